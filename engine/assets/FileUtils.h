@@ -1,0 +1,44 @@
+// Asset file access through an ordered list of search paths. A relative asset name ("menu/MainScene.layout")
+// is looked up under each search path in order; an absolute path is used as it is.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class FileUtils {
+public:
+    static FileUtils& instance();
+
+    // Search paths are tried in the order they were added. A relative search path is taken relative to
+    // the root directory (the current directory unless setRootDirectory was called).
+    void addSearchPath(const std::string& path);
+    void setSearchPaths(std::vector<std::string> paths);
+    const std::vector<std::string>& searchPaths() const { return searchPaths_; }
+    void setRootDirectory(std::string root);
+
+    // Full path of the first existing file, or empty when no search path holds it.
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& name) const;
+
+    // Whole file content; a missing or unreadable file gives empty data (and found = false).
+    std::string readText(const std::string& name, bool* found = nullptr) const;
+
+    // Pixel size of an image (PNG, JPEG, BMP) read from its header, cached by full path;
+    // nullopt when the file is missing or is not an image we know.
+    std::optional<Size> imageSize(const std::string& name) const;
+
+    void clearCaches();
+
+private:
+    std::string root_;
+    std::vector<std::string> searchPaths_;
+    struct Cache;
+    Cache* cache() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+// Text measurement and line breaking, shared by the Text widget (content size) and the renderer (pixels),
+// so that what is measured is exactly what is drawn. Backed by SDL2_ttf; needs no window.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class TextHAlign : uint8_t { Left, Center, Right };
+enum class TextVAlign : uint8_t { Top, Center, Bottom };
+
+// A laid-out block of text, as a Text node hands it to the renderer.
+struct TextBlock {
+    std::string text;
+    std::string font;        // asset name of a TTF file; empty = the default font
+    float fontSize = 24.f;   // design units
+    Size box;                // the node's content size; lines are aligned inside it
+    TextHAlign hAlign = TextHAlign::Left;
+    TextVAlign vAlign = TextVAlign::Top;
+    std::vector<std::string> lines;  // the text broken into lines (by '\n' and, with a wrap width, by words)
+    float lineHeight = 0.f;          // design units between baselines
+};
+
+class FontService {
+public:
+    static FontService& instance();
+
+    // The font used when a node names none, an asset name ("fonts/DejaVuSans.ttf").
+    void setDefaultFont(std::string name);
+    const std::string& defaultFont() const { return defaultFont_; }
+
+    // Width of one line in design units.
+    float lineWidth(const std::string& font, float fontSize, const std::string& line);
+    float lineHeight(const std::string& font, float fontSize);
+
+    // Breaks text into lines: at every '\n' and, when wrapWidth > 0, between words so that no line is
+    // wider than wrapWidth (a single word wider than that stays on its own line).
+    std::vector<std::string> breakLines(const std::string& font, float fontSize, const std::string& text,
+                                        float wrapWidth);
+
+    // Size of the smallest box that holds the text laid out as breakLines does.
+    Size measure(const std::string& font, float fontSize, const std::string& text, float wrapWidth = 0.f);
+
+    // Opens (and caches) the TTF font at a pixel size; null when the file cannot be opened.
+    // The returned pointer is a TTF_Font*, owned by the service.
+    void* ttfFont(const std::string& font, int pixelSize);
+
+    void clear();
+    ~FontService();
+
+private:
+    FontService();
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    std::string defaultFont_ = "fonts/DejaVuSans.ttf";
+};
+
+}  // namespace engine
