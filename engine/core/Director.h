@@ -1,0 +1,142 @@
+// The Director runs the game's frame loop and holds the engine's per-process services: the scheduler, the
+// action manager, the touch dispatcher, the view (frame size and design resolution), the renderer, audio and
+// the key-value store.
+//
+// One frame, in this order: deliver queued input, run schedules, step actions (timelines are actions), apply
+// a pending scene change, render. The clock is whatever the caller passes to mainLoop(dt): real time on the
+// desktop, fixed steps in tests and the autoplayer.
+//
+// Scene changes replace the running scene, plainly or through a fade of a given length. A change requested
+// inside a callback takes effect after the callback returns (at the end of the frame). With a fade, the old
+// scene keeps running while the screen darkens; at half time the new scene enters and the old one is torn
+// down; touches are ignored until the fade is over.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/ActionManager.h"
+#include "engine/core/Math.h"
+#include "engine/core/Scheduler.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class Scene;
+class View;
+class Audio;
+class KeyValueStore;
+
+class Director {
+public:
+    static Director& instance();
+    // False while the process is being torn down and the Director is already gone.
+    static bool exists();
+    ~Director();
+
+    Scheduler& getScheduler() { return scheduler_; }
+    ActionManager& getActionManager() { return actions_; }
+    EventDispatcher& getEventDispatcher() { return dispatcher_; }
+
+    // The view: frame size in pixels, design resolution and policy. Null until the platform or the game
+    // creates one.
+    View* getOpenGLView() const { return view_.get(); }
+    void setOpenGLView(std::shared_ptr<View> view);
+    // Size of the design area in world units (the design resolution as the policy adjusted it).
+    Size getWinSize() const;
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+    Vec2 convertToGL(Vec2 viewPoint) const;
+    Vec2 convertToUI(Vec2 worldPoint) const;
+
+    void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
+    double getAnimationInterval() const { return animationInterval_; }
+    // The frame loop stops while the app is in the background.
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+
+    // Scenes.
+    void runWithScene(std::shared_ptr<Scene> scene);
+    void replaceScene(std::shared_ptr<Scene> scene);
+    void replaceScene(std::shared_ptr<Scene> scene, float fadeSeconds, Color3B fadeColor = Color3B::black());
+    Scene* getRunningScene() const { return running_.get(); }
+    // The scene that a requested change or a fade in progress leads to, if any.
+    Scene* getNextScene() const;
+    bool isInTransition() const { return fade_.has_value() || pending_.has_value(); }
+
+    // Input, queued by the platform and delivered at the start of the next frame.
+    enum class TouchPhase : uint8_t { Began, Moved, Ended, Cancelled };
+    void queueTouch(TouchPhase phase, int id, Vec2 viewPoint);
+    // Delivers one touch event at once (the harness drives input between frames this way).
+    void dispatchTouch(TouchPhase phase, int id, Vec2 viewPoint);
+
+    // One frame of dt seconds. Does nothing while the animation is stopped.
+    void mainLoop(float dt);
+    // Time the frame loop has run, in seconds.
+    double getTotalTime() const { return totalTime_; }
+    uint64_t getTotalFrames() const { return totalFrames_; }
+
+    // Rendering: the frame the last mainLoop built, and the renderer it went to (null = none).
+    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    Renderer* getRenderer() const { return renderer_; }
+    const RenderFrame& lastFrame() const { return frame_; }
+    // Builds the frame for the running scene without stepping time (used by renderers of single layouts).
+    void drawScene();
+    void setClearColor(Color4B color) { clearColor_ = color; }
+
+    // Services.
+    void setAudio(std::shared_ptr<Audio> audio);
+    Audio& getAudio();
+    void setKeyValueStore(std::shared_ptr<KeyValueStore> store);
+    KeyValueStore& getKeyValueStore();
+
+    // Tears everything down to a fresh state: scenes, schedules, actions, listeners, input, view, services.
+    void reset();
+
+private:
+    Director();
+    void applyPendingChange();
+    void swapTo(std::shared_ptr<Scene> next);
+    void deliverQueuedInput();
+
+    Scheduler scheduler_;
+    ActionManager actions_;
+    EventDispatcher dispatcher_;
+    std::shared_ptr<View> view_;
+    std::shared_ptr<Scene> running_;
+    struct Change {
+        std::shared_ptr<Scene> scene;
+        float fade = 0.f;
+        Color3B color;
+    };
+    std::optional<Change> pending_;
+    struct Fade {
+        std::shared_ptr<Scene> next;
+        float duration = 0.f;
+        float elapsed = 0.f;
+        bool swapped = false;
+        Color3B color;
+    };
+    std::optional<Fade> fade_;
+    struct QueuedTouch {
+        TouchPhase phase;
+        int id;
+        Vec2 viewPoint;
+    };
+    std::deque<QueuedTouch> input_;
+    double animationInterval_ = 1.0 / 60.0;
+    bool animating_ = true;
+    double totalTime_ = 0.0;
+    uint64_t totalFrames_ = 0;
+    Renderer* renderer_ = nullptr;
+    RenderFrame frame_;
+    Color4B clearColor_{0, 0, 0, 255};
+    std::shared_ptr<Audio> audio_;
+    std::shared_ptr<KeyValueStore> store_;
+};
+
+}  // namespace engine
