@@ -45,8 +45,10 @@ public:
     // Size of the smallest box that holds the text laid out as breakLines does.
     Size measure(const std::string& font, float fontSize, const std::string& text, float wrapWidth = 0.f);
 
-    // Opens (and caches) the TTF font at a pixel size; null when the file cannot be opened.
-    // The returned pointer is a TTF_Font*, owned by the service.
+    // Opens (and caches) the TTF font at a pixel size. A font that cannot be opened is logged once and
+    // replaced by the default font; null when that cannot be opened either. Measurement then falls back
+    // to an approximate metric (0.5 x size per code point, line height 1.25 x size), logged once.
+    // The returned pointer is a TTF_Font*, owned by the service until clear().
     void* ttfFont(const std::string& font, int pixelSize);
 
     void clear();
@@ -54,6 +56,9 @@ public:
 
 private:
     FontService();
+    // Measurement opens the font at the size rounded to whole pixels: one design unit is one pixel.
+    static int measurementPixelSize(float fontSize);
+    void* measurementFont(const std::string& font, float fontSize);
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::string defaultFont_ = "fonts/DejaVuSans.ttf";
