@@ -1,0 +1,580 @@
+#include "engine/render/GLRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <list>
+#include <set>
+#include <unordered_map>
+
+#include "engine/app/Log.h"
+#include "engine/render/internal/GLProgram.h"
+#include "engine/render/internal/RasterImage.h"
+
+namespace engine {
+
+using render_internal::GLProgram;
+using render_internal::RasterImage;
+
+namespace {
+// Rasterised text blocks kept beyond the frame that drew them; a scene rarely shows more at once, and a
+// text that changes every frame (a countdown) would otherwise pile up textures.
+constexpr size_t kTextCacheLimit = 64;
+
+const char* const kDefaultVertexShader = R"(
+in vec2 a_position;
+in vec2 a_texCoord;
+in vec4 a_color;
+uniform mat4 u_MVPMatrix;
+out vec2 v_texCoord;
+out vec4 v_color;
+void main() {
+    gl_Position = u_MVPMatrix * vec4(a_position, 0.0, 1.0);
+    v_texCoord = a_texCoord;
+    v_color = a_color;
+}
+)";
+
+const char* const kDefaultFragmentShader = R"(
+in vec2 v_texCoord;
+in vec4 v_color;
+uniform sampler2D u_texture;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(u_texture, v_texCoord) * v_color;
+}
+)";
+
+struct Vertex {
+    float x, y;
+    float u, v;
+    uint8_t r, g, b, a;
+};
+
+// Float to pixel coordinate, defined for any input (clip rectangles come from content).
+int toPixel(float v) {
+    if (!std::isfinite(v)) return v > 0.f ? (1 << 24) : (v < 0.f ? -(1 << 24) : 0);
+    return static_cast<int>(std::lround(std::clamp(v, -16777216.f, 16777216.f)));
+}
+
+bool sameUniforms(const ProgramState* a, const ProgramState* b) {
+    if (a == b) return true;
+    if (!a || !b) return false;
+    return a->floatUniforms() == b->floatUniforms();
+}
+
+struct Batch {
+    GLuint texture = 0;
+    GLProgram* program = nullptr;
+    const ProgramState* state = nullptr;  // set only for custom programs
+    int clip = -1;
+    GLint first = 0;
+    GLsizei count = 0;
+};
+
+std::string textKey(const TextBlock& block, float scaleX, float scaleY) {
+    std::string key;
+    for (const std::string& line : block.lines) key += line + '\n';
+    if (block.lines.empty()) key += block.text;
+    char numbers[160];
+    std::snprintf(numbers, sizeof numbers, "\x1f%a %a %a %a %a %a %d %d", block.fontSize, block.box.width,
+                  block.box.height, block.lineHeight, scaleX, scaleY, static_cast<int>(block.hAlign),
+                  static_cast<int>(block.vAlign));
+    return key + numbers + '\x1f' + block.font;
+}
+}  // namespace
+
+struct GLRenderer::Impl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool offscreen = false;
+    bool gles = false;
+    std::string versionHeader;
+    GLint maxTextureSize = 2048;
+
+    GLuint framebuffer = 0, colorBuffer = 0, depthStencilBuffer = 0;
+    int width = 0, height = 0;  // of the framebuffer object
+
+    GLuint vertexArray = 0, vertexBuffer = 0;
+    size_t vertexBufferBytes = 0;
+    GLuint whiteTexture = 0;
+    std::unique_ptr<GLProgram> defaultProgram;
+
+    std::unordered_map<uint32_t, std::unique_ptr<GLProgram>> customPrograms;  // null = failed, use default
+    std::unordered_map<uint32_t, GLuint> images;                              // 0 = failed to load
+
+    struct TextEntry {
+        std::string key;
+        GLuint texture = 0;
+        uint64_t lastFrame = 0;
+    };
+    std::list<TextEntry> textEntries;  // most recently used first
+    std::unordered_map<std::string, std::list<TextEntry>::iterator> textByKey;
+    std::set<std::string> textFailuresLogged;
+
+    std::vector<Vertex> vertices;
+    std::vector<Batch> batches;
+    uint64_t frameNumber = 0;
+    bool hasFrame = false;
+    bool glErrorLogged = false;
+    FrameStats stats;
+
+    ~Impl() {
+        if (context) {
+            SDL_GL_MakeCurrent(window, context);
+            for (auto& entry : textEntries) glDeleteTextures(1, &entry.texture);
+            for (auto& image : images)
+                if (image.second) glDeleteTextures(1, &image.second);
+            customPrograms.clear();
+            defaultProgram.reset();
+            if (whiteTexture) glDeleteTextures(1, &whiteTexture);
+            if (vertexBuffer) glDeleteBuffers(1, &vertexBuffer);
+            if (vertexArray) glDeleteVertexArrays(1, &vertexArray);
+            destroyFramebuffer();
+            SDL_GL_MakeCurrent(window, nullptr);
+            SDL_GL_DeleteContext(context);
+        }
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    void makeCurrent() { SDL_GL_MakeCurrent(window, context); }
+
+    void destroyFramebuffer() {
+        if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
+        if (colorBuffer) glDeleteRenderbuffers(1, &colorBuffer);
+        if (depthStencilBuffer) glDeleteRenderbuffers(1, &depthStencilBuffer);
+        framebuffer = colorBuffer = depthStencilBuffer = 0;
+        width = height = 0;
+    }
+
+    bool ensureFramebuffer(int w, int h, std::string* error = nullptr) {
+        if (framebuffer && w == width && h == height) return true;
+        destroyFramebuffer();
+        glGenFramebuffers(1, &framebuffer);
+        glGenRenderbuffers(1, &colorBuffer);
+        glGenRenderbuffers(1, &depthStencilBuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glBindRenderbuffer(GL_RENDERBUFFER, depthStencilBuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencilBuffer);
+        GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+        if (status != GL_FRAMEBUFFER_COMPLETE) {
+            char text[96];
+            std::snprintf(text, sizeof text, "a %dx%d framebuffer is incomplete (status 0x%x)", w, h, status);
+            if (error) *error = text;
+            else log("GLRenderer: %s", text);
+            destroyFramebuffer();
+            return false;
+        }
+        width = w;
+        height = h;
+        return true;
+    }
+
+    void currentDrawableSize(int& w, int& h) const {
+        if (offscreen) {
+            w = width;
+            h = height;
+            return;
+        }
+        SDL_GL_GetDrawableSize(window, &w, &h);
+    }
+
+    bool setUp(std::string& error) {
+        gles = !epoxy_is_desktop_gl();
+        versionHeader = gles ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n";
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
+
+        glGenVertexArrays(1, &vertexArray);
+        glGenBuffers(1, &vertexBuffer);
+        glBindVertexArray(vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+        glEnableVertexAttribArray(render_internal::kPositionAttribute);
+        glEnableVertexAttribArray(render_internal::kTexCoordAttribute);
+        glEnableVertexAttribArray(render_internal::kColorAttribute);
+        glVertexAttribPointer(render_internal::kPositionAttribute, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, x)));
+        glVertexAttribPointer(render_internal::kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, u)));
+        glVertexAttribPointer(render_internal::kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, r)));
+        glBindVertexArray(0);
+
+        const uint8_t white[4] = {255, 255, 255, 255};
+        whiteTexture = uploadTexture(1, 1, white);
+
+        defaultProgram = GLProgram::build(kDefaultVertexShader, kDefaultFragmentShader, versionHeader, error);
+        if (!defaultProgram) {
+            error = "the default program fails: " + error;
+            return false;
+        }
+        return true;
+    }
+
+    GLuint uploadTexture(int w, int h, const uint8_t* rgba) {
+        GLuint texture = 0;
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        return texture;
+    }
+
+    GLuint imageTexture(const Texture& texture) {
+        auto it = images.find(texture.id());
+        if (it != images.end()) return it->second;
+        const std::string& path = texture.fullPath().empty() ? texture.name() : texture.fullPath();
+        RasterImage image;
+        std::string error;
+        GLuint uploaded = 0;
+        if (!render_internal::decodeImage(path, image, error)) {
+            log("GLRenderer: %s", error.c_str());
+        } else if (image.width > maxTextureSize || image.height > maxTextureSize) {
+            log("GLRenderer: %s is %dx%d, larger than this GPU's %d pixel textures", path.c_str(), image.width,
+                image.height, maxTextureSize);
+        } else {
+            uploaded = uploadTexture(image.width, image.height, image.rgba.data());
+            ++stats.textureUploads;
+        }
+        images.emplace(texture.id(), uploaded);
+        return uploaded;
+    }
+
+    GLuint textTexture(const TextBlock& block, float scaleX, float scaleY) {
+        std::string key = textKey(block, scaleX, scaleY);
+        if (auto it = textByKey.find(key); it != textByKey.end()) {
+            textEntries.splice(textEntries.begin(), textEntries, it->second);
+            it->second->lastFrame = frameNumber;
+            return it->second->texture;
+        }
+        RasterImage image;
+        std::string error;
+        if (!render_internal::rasterizeText(block, scaleX, scaleY, maxTextureSize, image, error)) {
+            // Empty text is normal; anything else is worth one line per distinct text.
+            if (error != "empty text" && textFailuresLogged.insert(key).second)
+                log("GLRenderer: cannot draw the text \"%.40s\": %s", block.text.c_str(), error.c_str());
+            return 0;
+        }
+        ++stats.textRasterizations;
+        GLuint texture = uploadTexture(image.width, image.height, image.rgba.data());
+        textEntries.push_front(TextEntry{key, texture, frameNumber});
+        textByKey.emplace(std::move(key), textEntries.begin());
+        return texture;
+    }
+
+    // Entries drawn this frame stay even over the limit: their textures are still referenced by batches.
+    void evictText() {
+        while (textEntries.size() > kTextCacheLimit && textEntries.back().lastFrame != frameNumber) {
+            glDeleteTextures(1, &textEntries.back().texture);
+            textByKey.erase(textEntries.back().key);
+            textEntries.pop_back();
+        }
+    }
+
+    GLProgram* programFor(const ProgramState* state) {
+        if (!state || !state->program()) return defaultProgram.get();
+        const ShaderProgram& source = *state->program();
+        auto it = customPrograms.find(source.id());
+        if (it == customPrograms.end()) {
+            std::string error;
+            auto built =
+                GLProgram::build(source.vertexSource(), source.fragmentSource(), versionHeader, error);
+            if (!built)
+                log("GLRenderer: shader program %u falls back to the default one: %s", source.id(), error.c_str());
+            it = customPrograms.emplace(source.id(), std::move(built)).first;
+        }
+        return it->second ? it->second.get() : defaultProgram.get();
+    }
+
+    void appendQuad(const DrawCommand& c) {
+        auto vertex = [&](Vec2 p, float u, float v) {
+            return Vertex{p.x, p.y, u, v, c.color.r, c.color.g, c.color.b, c.color.a};
+        };
+        Vertex bl = vertex(c.bl, c.u0, c.v1), br = vertex(c.br, c.u1, c.v1);
+        Vertex tl = vertex(c.tl, c.u0, c.v0), tr = vertex(c.tr, c.u1, c.v0);
+        vertices.insert(vertices.end(), {bl, br, tr, bl, tr, tl});
+    }
+
+    void render(const RenderFrame& frame) {
+        makeCurrent();
+        int w = 0, h = 0;
+        currentDrawableSize(w, h);
+        w = std::max(w, 1);
+        h = std::max(h, 1);
+        if (!ensureFramebuffer(w, h)) return;
+        ++frameNumber;
+        stats = FrameStats{};
+
+        Vec2 origin = frame.viewOrigin;
+        Size view = frame.viewSize;
+        if (!(view.width > 0.f) || !(view.height > 0.f) || !std::isfinite(view.width) ||
+            !std::isfinite(view.height))
+            view = Size(static_cast<float>(w), static_cast<float>(h));
+        const float scaleX = static_cast<float>(w) / view.width;
+        const float scaleY = static_cast<float>(h) / view.height;
+
+        vertices.clear();
+        batches.clear();
+        for (const DrawCommand& command : frame.commands) {
+            GLuint texture = 0;
+            switch (command.kind) {
+                case DrawCommand::Kind::Solid: texture = whiteTexture; break;
+                case DrawCommand::Kind::Image: texture = command.texture ? imageTexture(*command.texture) : 0; break;
+                case DrawCommand::Kind::Text: texture = command.text ? textTexture(*command.text, scaleX, scaleY) : 0; break;
+            }
+            if (!texture) continue;
+            GLProgram* program = programFor(command.program);
+            const ProgramState* state = program == defaultProgram.get() ? nullptr : command.program;
+            int clip = command.clip >= 0 && static_cast<size_t>(command.clip) < frame.clips.size() ? command.clip : -1;
+            if (batches.empty() || batches.back().texture != texture || batches.back().program != program ||
+                batches.back().clip != clip || !sameUniforms(batches.back().state, state)) {
+                batches.push_back(Batch{texture, program, state, clip, static_cast<GLint>(vertices.size()), 0});
+            }
+            appendQuad(command);
+            batches.back().count += 6;
+            ++stats.quads;
+        }
+
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glViewport(0, 0, w, h);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glClearColor(frame.clearColor.r / 255.f, frame.clearColor.g / 255.f, frame.clearColor.b / 255.f,
+                     frame.clearColor.a / 255.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+
+        if (!batches.empty()) {
+            glEnable(GL_BLEND);
+            // Straight alpha throughout; the destination's alpha accumulates coverage so a saved PNG of
+            // a transparent clear shows what was drawn.
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glBindVertexArray(vertexArray);
+            glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+            const size_t bytes = vertices.size() * sizeof(Vertex);
+            if (bytes > vertexBufferBytes) {
+                vertexBufferBytes = std::max(bytes, vertexBufferBytes * 2);
+                glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBufferBytes), nullptr, GL_DYNAMIC_DRAW);
+            } else {
+                // Orphan the old storage so the driver need not wait for last frame's draws.
+                glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBufferBytes), nullptr, GL_DYNAMIC_DRAW);
+            }
+            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+            glActiveTexture(GL_TEXTURE0);
+
+            const float mvp[16] = {2.f / view.width, 0.f, 0.f, 0.f,
+                                   0.f, 2.f / view.height, 0.f, 0.f,
+                                   0.f, 0.f, -1.f, 0.f,
+                                   -2.f * origin.x / view.width - 1.f, -2.f * origin.y / view.height - 1.f, 0.f, 1.f};
+            GLProgram* current = nullptr;
+            for (const Batch& batch : batches) {
+                if (batch.program != current) {
+                    current = batch.program;
+                    glUseProgram(current->id());
+                    if (current->configuredFrame != frameNumber) {
+                        current->configuredFrame = frameNumber;
+                        glUniformMatrix4fv(current->mvpLocation(), 1, GL_FALSE, mvp);
+                        glUniform1i(current->textureLocation(), 0);
+                        glUniform1f(current->timeLocation(), frame.time);
+                    }
+                }
+                if (batch.state)
+                    for (const auto& [name, value] : batch.state->floatUniforms())
+                        glUniform1f(current->uniformLocation(name), value);
+                if (batch.clip >= 0) {
+                    const Rect& r = frame.clips[static_cast<size_t>(batch.clip)];
+                    int x0 = toPixel((r.getMinX() - origin.x) * scaleX), x1 = toPixel((r.getMaxX() - origin.x) * scaleX);
+                    int y0 = toPixel((r.getMinY() - origin.y) * scaleY), y1 = toPixel((r.getMaxY() - origin.y) * scaleY);
+                    glEnable(GL_SCISSOR_TEST);
+                    glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+                } else {
+                    glDisable(GL_SCISSOR_TEST);
+                }
+                glBindTexture(GL_TEXTURE_2D, batch.texture);
+                glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
+                ++stats.drawCalls;
+            }
+            glDisable(GL_SCISSOR_TEST);
+            glBindVertexArray(0);
+            glUseProgram(0);
+        }
+        evictText();
+        hasFrame = true;
+        if (GLenum error = glGetError(); error != GL_NO_ERROR && !glErrorLogged) {
+            glErrorLogged = true;
+            log("GLRenderer: GL error 0x%x while drawing a frame (reported once)", error);
+        }
+    }
+
+    std::vector<uint8_t> readPixels() {
+        std::vector<uint8_t> pixels;
+        if (!hasFrame) return pixels;
+        makeCurrent();
+        const size_t rowBytes = static_cast<size_t>(width) * 4;
+        std::vector<uint8_t> bottomUp(rowBytes * height);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+        pixels.resize(bottomUp.size());
+        for (int y = 0; y < height; ++y)
+            std::copy_n(bottomUp.data() + (height - 1 - y) * rowBytes, rowBytes, pixels.data() + y * rowBytes);
+        return pixels;
+    }
+};
+
+GLRenderer::GLRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+GLRenderer::~GLRenderer() = default;
+
+std::unique_ptr<GLRenderer> GLRenderer::createWindow(const std::string& title, int width, int height,
+                                                     bool resizable) {
+    uint32_t flags = SDL_WINDOW_ALLOW_HIGHDPI | (resizable ? SDL_WINDOW_RESIZABLE : 0);
+    return create(title, width, height, flags, false);
+}
+
+std::unique_ptr<GLRenderer> GLRenderer::createOffscreen(int width, int height) {
+    return create("offscreen", width, height, SDL_WINDOW_HIDDEN, true);
+}
+
+std::unique_ptr<GLRenderer> GLRenderer::create(const std::string& title, int width, int height, uint32_t flags,
+                                               bool offscreen) {
+    const char* kind = offscreen ? "offscreen" : "window";
+    if (width <= 0 || height <= 0) {
+        log("GLRenderer: cannot create a %dx%d %s", width, height, kind);
+        return nullptr;
+    }
+    // With no display server the offscreen driver still gives a GL context through EGL.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && SDL_WasInit(SDL_INIT_VIDEO) == 0)
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log("GLRenderer: SDL video does not start: %s", SDL_GetError());
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();  // from here on, its destructor undoes the video start
+    impl->offscreen = offscreen;
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+
+    struct ContextRequest {
+        int profile, major, minor;
+        const char* name;
+    };
+    const ContextRequest requests[] = {{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, "OpenGL ES 3.0"},
+                                       {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, "OpenGL 3.3 core"}};
+    // DREAD_GL=es or DREAD_GL=core asks for one kind only, to try the other path on a machine offering both.
+    const char* only = std::getenv("DREAD_GL");
+    std::string reasons;
+    for (const ContextRequest& request : requests) {
+        if (only && *only) {
+            const bool wantCore = std::string(only) == "core";
+            if (wantCore != (request.profile == SDL_GL_CONTEXT_PROFILE_CORE)) continue;
+        }
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, request.profile);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, request.major);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, request.minor);
+        impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                        height, flags | SDL_WINDOW_OPENGL);
+        if (!impl->window) {
+            reasons += std::string("; ") + request.name + ": no window: " + SDL_GetError();
+            continue;
+        }
+        impl->context = SDL_GL_CreateContext(impl->window);
+        if (impl->context) break;
+        reasons += std::string("; ") + request.name + ": no context: " + SDL_GetError();
+        SDL_DestroyWindow(impl->window);
+        impl->window = nullptr;
+    }
+    if (!impl->context) {
+        log("GLRenderer: no GL context for a %s%s", kind, reasons.c_str());
+        return nullptr;
+    }
+    impl->makeCurrent();
+    if (epoxy_gl_version() < 30) {
+        log("GLRenderer: the GL context is version %d.%d, 3.0 or later is needed", epoxy_gl_version() / 10,
+            epoxy_gl_version() % 10);
+        return nullptr;
+    }
+    if (!offscreen) SDL_GL_SetSwapInterval(1);  // vsync where offered; failing to get it is harmless
+
+    std::string error;
+    int w = width, h = height;
+    if (!offscreen) impl->currentDrawableSize(w, h);
+    if (!impl->setUp(error) || !impl->ensureFramebuffer(std::max(w, 1), std::max(h, 1), &error)) {
+        log("GLRenderer: %s", error.c_str());
+        return nullptr;
+    }
+    return std::unique_ptr<GLRenderer>(new GLRenderer(std::move(impl)));
+}
+
+void GLRenderer::render(const RenderFrame& frame) { impl_->render(frame); }
+
+void GLRenderer::drawableSize(int& width, int& height) const { impl_->currentDrawableSize(width, height); }
+
+void GLRenderer::present() {
+    if (impl_->offscreen || !impl_->hasFrame) return;
+    impl_->makeCurrent();
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, impl_->width, impl_->height, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    SDL_GL_SwapWindow(impl_->window);
+}
+
+SDL_Window* GLRenderer::window() const { return impl_->window; }
+
+std::vector<uint8_t> GLRenderer::readPixels() { return impl_->readPixels(); }
+
+bool GLRenderer::savePng(const std::string& path) {
+    std::vector<uint8_t> pixels = impl_->readPixels();
+    if (pixels.empty()) {
+        log("GLRenderer: nothing to save to %s, no frame has been rendered", path.c_str());
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), impl_->width, impl_->height, 32,
+                                                              impl_->width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        log("GLRenderer: cannot wrap the frame for %s: %s", path.c_str(), SDL_GetError());
+        return false;
+    }
+    bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!saved) log("GLRenderer: cannot write %s: %s", path.c_str(), IMG_GetError());
+    SDL_FreeSurface(surface);
+    return saved;
+}
+
+const GLRenderer::FrameStats& GLRenderer::lastFrameStats() const { return impl_->stats; }
+
+bool GLRenderer::isGLES() const { return impl_->gles; }
+
+std::string GLRenderer::glVersion() const {
+    impl_->makeCurrent();
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return version ? version : "";
+}
+
+}  // namespace engine
