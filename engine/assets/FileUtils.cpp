@@ -43,9 +43,15 @@ FileUtils& FileUtils::instance() {
     return files;
 }
 
-void FileUtils::addSearchPath(const std::string& path) { searchPaths_.push_back(path); }
-void FileUtils::setSearchPaths(std::vector<std::string> paths) { searchPaths_ = std::move(paths); }
-void FileUtils::setRootDirectory(std::string root) { root_ = std::move(root); }
+void FileUtils::addSearchPath(const std::string& path) {
+    searchPaths_.push_back(path);
+}
+void FileUtils::setSearchPaths(std::vector<std::string> paths) {
+    searchPaths_ = std::move(paths);
+}
+void FileUtils::setRootDirectory(std::string root) {
+    root_ = std::move(root);
+}
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return {};
@@ -69,7 +75,9 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     return {};
 }
 
-bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+bool FileUtils::isFileExist(const std::string& name) const {
+    return !fullPathForFilename(name).empty();
+}
 
 std::string FileUtils::readText(const std::string& name, bool* found) const {
     if (found) *found = false;
@@ -99,6 +107,8 @@ std::optional<Size> FileUtils::imageSize(const std::string& name) const {
     return header.size;
 }
 
-void FileUtils::clearCaches() { imageSizes_.clear(); }
+void FileUtils::clearCaches() {
+    imageSizes_.clear();
+}
 
 }  // namespace engine

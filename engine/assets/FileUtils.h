@@ -33,7 +33,8 @@ public:
     std::string readText(const std::string& name, bool* found = nullptr) const;
 
     // Pixel size of an image (PNG, JPEG, BMP) read from its header, cached by full path;
-    // nullopt when the file is missing or is not an image we know; a known format with a broken header is logged.
+    // nullopt when the file is missing or is not an image we know; a known format with a broken header is
+    // logged.
     std::optional<Size> imageSize(const std::string& name) const;
 
     void clearCaches();

@@ -22,8 +22,14 @@ std::string MemoryKeyValueStore::getString(const std::string& key, const std::st
     return get<std::string>(key, defaultValue);
 }
 
-void MemoryKeyValueStore::setBool(const std::string& key, bool value) { values_[key] = value; }
-void MemoryKeyValueStore::setInt(const std::string& key, int32_t value) { values_[key] = value; }
-void MemoryKeyValueStore::setString(const std::string& key, const std::string& value) { values_[key] = value; }
+void MemoryKeyValueStore::setBool(const std::string& key, bool value) {
+    values_[key] = value;
+}
+void MemoryKeyValueStore::setInt(const std::string& key, int32_t value) {
+    values_[key] = value;
+}
+void MemoryKeyValueStore::setString(const std::string& key, const std::string& value) {
+    values_[key] = value;
+}
 
 }  // namespace engine

@@ -14,6 +14,9 @@ namespace {
 // Another process (a second copy of the game, a tool reading the save) may hold the write lock briefly.
 constexpr int kBusyTimeoutMs = 2000;
 
+constexpr const char* kFallbackNote =
+    "this run's values are kept in memory only and the file is left untouched";
+
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
 constexpr const char* kSelect = "SELECT type, value FROM kv WHERE key = ?1";
@@ -60,13 +63,13 @@ void bindKey(sqlite3_stmt* statement, const std::string& key) {
 SqliteKeyValueStore::SqliteKeyValueStore(std::string path) : path_(std::move(path)) {
     if (!open()) {
         closeDatabase();
-        log("key-value store: cannot use %s; this run's values are kept in memory only and the file is left "
-            "untouched",
-            error_.c_str());
+        log("key-value store: cannot use %s; %s", error_.c_str(), kFallbackNote);
     }
 }
 
-SqliteKeyValueStore::~SqliteKeyValueStore() { closeDatabase(); }
+SqliteKeyValueStore::~SqliteKeyValueStore() {
+    closeDatabase();
+}
 
 bool SqliteKeyValueStore::open() {
     auto fail = [this](const std::string& what) {
@@ -79,7 +82,8 @@ bool SqliteKeyValueStore::open() {
         std::filesystem::create_directories(parent, ec);
         if (ec) return fail("cannot create folder '" + parent.string() + "': " + ec.message());
     }
-    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
         // db_ may still hold a handle that carries the message; closeDatabase() releases it.
         return fail(db_ ? sqlite3_errmsg(db_) : "out of memory");
     }
@@ -92,7 +96,9 @@ bool SqliteKeyValueStore::open() {
     if (result != "ok") return fail("the database is damaged (" + firstProblem(result) + ")");
 
     if (!queryText(db_, "PRAGMA journal_mode = WAL", result, message)) return fail(message);
-    if (result != "wal") log("key-value store '%s': journal mode is '%s', not WAL", path_.c_str(), result.c_str());
+    if (result != "wal") {
+        log("key-value store '%s': journal mode is '%s', not WAL", path_.c_str(), result.c_str());
+    }
 
     char* execError = nullptr;
     if (sqlite3_exec(db_, kCreateTable, nullptr, nullptr, &execError) != SQLITE_OK) {
@@ -127,7 +133,8 @@ bool SqliteKeyValueStore::selectRow(const std::string& key, ValueType type) cons
                sqlite3_column_type(select_, 1) == expected;
     }
     if (rc != SQLITE_DONE) {
-        log("key-value store '%s': cannot read key '%s': %s", path_.c_str(), key.c_str(), sqlite3_errmsg(db_));
+        log("key-value store '%s': cannot read key '%s': %s", path_.c_str(), key.c_str(),
+            sqlite3_errmsg(db_));
     }
     return false;
 }
@@ -164,7 +171,8 @@ std::string SqliteKeyValueStore::getString(const std::string& key, const std::st
         // Text is taken with its byte count, so embedded zero bytes survive.
         const unsigned char* text = sqlite3_column_text(select_, 1);
         int bytes = sqlite3_column_bytes(select_, 1);
-        value = text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(bytes)) : std::string();
+        value = text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(bytes))
+                     : std::string();
     }
     finishSelect();
     return value;
@@ -176,7 +184,8 @@ void SqliteKeyValueStore::write(const std::string& key, ValueType type, BindValu
     sqlite3_bind_int(upsert_, 2, static_cast<int>(type));
     bindValue(upsert_);
     if (sqlite3_step(upsert_) != SQLITE_DONE) {
-        log("key-value store '%s': cannot write key '%s': %s", path_.c_str(), key.c_str(), sqlite3_errmsg(db_));
+        log("key-value store '%s': cannot write key '%s': %s", path_.c_str(), key.c_str(),
+            sqlite3_errmsg(db_));
     }
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);

@@ -18,10 +18,22 @@ public:
         if (!in_.get(c)) ok_ = false;
         return ok_ ? static_cast<uint8_t>(c) : 0;
     }
-    uint16_t be16() { uint16_t hi = u8(); return static_cast<uint16_t>(hi << 8 | u8()); }
-    uint32_t be32() { uint32_t hi = be16(); return hi << 16 | be16(); }
-    uint16_t le16() { uint16_t lo = u8(); return static_cast<uint16_t>(lo | u8() << 8); }
-    uint32_t le32() { uint32_t lo = le16(); return lo | static_cast<uint32_t>(le16()) << 16; }
+    uint16_t be16() {
+        uint16_t hi = u8();
+        return static_cast<uint16_t>(hi << 8 | u8());
+    }
+    uint32_t be32() {
+        uint32_t hi = be16();
+        return hi << 16 | be16();
+    }
+    uint16_t le16() {
+        uint16_t lo = u8();
+        return static_cast<uint16_t>(lo | u8() << 8);
+    }
+    uint32_t le32() {
+        uint32_t lo = le16();
+        return lo | static_cast<uint32_t>(le16()) << 16;
+    }
     bool matches(const char* bytes, size_t count) {
         for (size_t i = 0; i < count; ++i) {
             if (u8() != static_cast<uint8_t>(bytes[i])) return false;
@@ -42,7 +54,9 @@ ImageHeader sized(uint32_t width, uint32_t height) {
     return {Size(static_cast<float>(width), static_cast<float>(height)), {}};
 }
 
-ImageHeader broken(std::string problem) { return {std::nullopt, std::move(problem)}; }
+ImageHeader broken(std::string problem) {
+    return {std::nullopt, std::move(problem)};
+}
 
 // The rest of a PNG after its signature: the first chunk must be IHDR, 13 bytes long.
 ImageHeader readPng(ByteReader& in) {
@@ -62,14 +76,18 @@ ImageHeader readPng(ByteReader& in) {
 // The rest of a JPEG after its SOI marker: segments up to the first frame header (SOF).
 ImageHeader readJpeg(ByteReader& in) {
     constexpr uint8_t kMarkerPrefix = 0xFF, kStartOfScan = 0xDA, kEndOfImage = 0xD9;
-    auto isFrameHeader = [](uint8_t m) { return m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC; };
+    auto isFrameHeader = [](uint8_t m) {
+        return m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC;
+    };
     auto hasNoLength = [](uint8_t m) { return m == 0x01 || m == 0xD8 || (m >= 0xD0 && m <= 0xD7); };
+    const char* truncated = "JPEG ends before its frame header";
     for (;;) {
-        if (in.u8() != kMarkerPrefix) return broken(in.ok() ? "JPEG segment does not start with a marker"
-                                                            : "JPEG ends before its frame header");
+        uint8_t prefix = in.u8();
+        if (!in.ok()) return broken(truncated);
+        if (prefix != kMarkerPrefix) return broken("JPEG segment does not start with a marker");
         uint8_t marker = in.u8();
         while (marker == kMarkerPrefix && in.ok()) marker = in.u8();  // fill bytes
-        if (!in.ok()) return broken("JPEG ends before its frame header");
+        if (!in.ok()) return broken(truncated);
         if (hasNoLength(marker)) continue;
         if (marker == kStartOfScan || marker == kEndOfImage) return broken("JPEG has no frame header");
         uint16_t length = in.be16();  // counts its own two bytes
@@ -99,7 +117,9 @@ ImageHeader readBmp(ByteReader& in) {
         if (width == 0 || height == 0) return broken("BMP size is zero");
         return sized(width, height);
     }
-    if (dibSize < kInfoHeaderSize) return broken("BMP header size " + std::to_string(dibSize) + " is unknown");
+    if (dibSize < kInfoHeaderSize) {
+        return broken("BMP header size " + std::to_string(dibSize) + " is unknown");
+    }
     auto width = static_cast<int32_t>(in.le32());
     auto height = static_cast<int32_t>(in.le32());
     if (!in.ok()) return broken("BMP header is truncated");

@@ -93,12 +93,9 @@ TEST_F(FileUtilsTest, NamesThatClimbOutOfTheSearchPathAreRefused) {
         bool refused;
     };
     const Case cases[] = {
-        {"../secret.txt", false, true},
-        {"sub/../../secret.txt", false, true},
-        {"./../secret.txt", false, true},
-        {"sub/../a.txt", true, false},
-        {"./a.txt", true, false},
-        {"sub//..//a.txt", true, false},
+        {"../secret.txt", false, true},   {"sub/../../secret.txt", false, true},
+        {"./../secret.txt", false, true}, {"sub/../a.txt", true, false},
+        {"./a.txt", true, false},         {"sub//..//a.txt", true, false},
         {"..a.txt", false, false},  // an ordinary name that happens to be missing
     };
     for (const auto& c : cases) {

@@ -19,10 +19,18 @@ void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-std::string be16(unsigned v) { return {char(v >> 8), char(v & 0xFF)}; }
-std::string be32(unsigned v) { return be16(v >> 16) + be16(v & 0xFFFF); }
-std::string le16(unsigned v) { return {char(v & 0xFF), char(v >> 8)}; }
-std::string le32(unsigned v) { return le16(v & 0xFFFF) + le16(v >> 16); }
+std::string be16(unsigned v) {
+    return {char(v >> 8), char(v & 0xFF)};
+}
+std::string be32(unsigned v) {
+    return be16(v >> 16) + be16(v & 0xFFFF);
+}
+std::string le16(unsigned v) {
+    return {char(v & 0xFF), char(v >> 8)};
+}
+std::string le32(unsigned v) {
+    return le16(v & 0xFFFF) + le16(v >> 16);
+}
 
 const std::string kPngSignature = "\x89PNG\r\n\x1a\n";
 std::string pngHeader(unsigned width, unsigned height) {
@@ -91,12 +99,14 @@ TEST_F(ImageSize, HeadersOfEachFormat) {
     const Case cases[] = {
         {"png", pngHeader(640, 480), Size(640, 480), false},
         {"png truncated", pngHeader(640, 480).substr(0, 20), std::nullopt, true},
-        {"png first chunk not IHDR", kPngSignature + be32(13) + "tEXt" + be32(1) + be32(1), std::nullopt, true},
+        {"png first chunk not IHDR", kPngSignature + be32(13) + "tEXt" + be32(1) + be32(1), std::nullopt,
+         true},
         {"png zero width", pngHeader(0, 5), std::nullopt, true},
         {"png signature only half", kPngSignature.substr(0, 5), std::nullopt, false},
         {"jpeg baseline", kSoi + kApp0 + jpegFrame(0xC0, 1024, 768) + kSos, Size(1024, 768), false},
         {"jpeg progressive after big exif, tables and fill bytes",
-         kSoi + bigApp1 + jpegSegment(0xC4, std::string(30, 'h')) + "\xFF\xFF" + jpegFrame(0xC2, 33, 44) + kSos,
+         kSoi + bigApp1 + jpegSegment(0xC4, std::string(30, 'h')) + "\xFF\xFF" + jpegFrame(0xC2, 33, 44) +
+             kSos,
          Size(33, 44), false},
         {"jpeg without frame before scan", kSoi + kApp0 + kSos, std::nullopt, true},
         {"jpeg truncated in a segment", kSoi + kApp0.substr(0, 8), std::nullopt, true},
@@ -105,8 +115,8 @@ TEST_F(ImageSize, HeadersOfEachFormat) {
         {"bmp", bmpInfoHeader(31, 17), Size(31, 17), false},
         {"bmp top-down", bmpInfoHeader(31, -17), Size(31, 17), false},
         {"bmp zero width", bmpInfoHeader(0, 17), std::nullopt, true},
-        {"bmp core header", "BM" + le32(0) + le32(0) + le32(26) + le32(12) + le16(300) + le16(200), Size(300, 200),
-         false},
+        {"bmp core header", "BM" + le32(0) + le32(0) + le32(26) + le32(12) + le16(300) + le16(200),
+         Size(300, 200), false},
         {"bmp unknown header size", "BM" + le32(0) + le32(0) + le32(26) + le32(20) + le32(1) + le32(1),
          std::nullopt, true},
         {"text", "<layout/>", std::nullopt, false},

@@ -40,7 +40,9 @@ protected:
 using Makers = ::testing::Types<MemoryStoreMaker, SqliteStoreMaker>;
 struct MakerName {
     template <typename Maker>
-    static std::string GetName(int) { return Maker::name; }
+    static std::string GetName(int) {
+        return Maker::name;
+    }
 };
 TYPED_TEST_SUITE(KeyValueStore, Makers, MakerName);
 

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sys/wait.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 #include <vector>
 
 #include "engine/app/Log.h"
@@ -40,7 +40,8 @@ void writeBytes(const std::string& path, const std::string& bytes) {
 // Collects log lines for the life of the object.
 class LogCapture {
 public:
-    LogCapture() : previous_(engine::setLogSink([this](const std::string& line) { lines.push_back(line); })) {}
+    LogCapture()
+        : previous_(engine::setLogSink([this](const std::string& line) { lines.push_back(line); })) {}
     ~LogCapture() { engine::setLogSink(previous_); }
     std::vector<std::string> lines;
 
@@ -77,7 +78,8 @@ TEST_F(SqliteStore, SecondStoreOnTheSameFileSeesWrites) {
 
 TEST_F(SqliteStore, ValuesWrittenByAKilledProcessAreReadHere) {
     std::string file = dir_.file("save.db");
-    // The helper writes and ends with _Exit, without closing the store: every write must already be committed.
+    // The helper writes and ends with _Exit, without closing the store: every write must already be
+    // committed.
     ASSERT_EQ(runRoundtrip("write", file), 0);
     SqliteKeyValueStore store(file);
     ASSERT_TRUE(store.ok()) << store.error();

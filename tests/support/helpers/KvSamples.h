@@ -50,7 +50,8 @@ inline std::vector<std::string> checkKvSamples(const engine::KeyValueStore& stor
     std::vector<std::string> problems;
     auto expectInt = [&](const std::string& key, int64_t expected, int64_t got) {
         if (expected != got) {
-            problems.push_back(key + ": expected " + std::to_string(expected) + ", got " + std::to_string(got));
+            problems.push_back(key + ": expected " + std::to_string(expected) + ", got " +
+                               std::to_string(got));
         }
     };
     expectInt("bool true", 1, store.getBool("bool true", false));
@@ -62,11 +63,13 @@ inline std::vector<std::string> checkKvSamples(const engine::KeyValueStore& stor
         std::string got = store.getString(sample.key, "<default>");
         if (got != sample.value) {
             problems.push_back("'" + sample.key + "': expected '" + sample.value.substr(0, 40) + "' (" +
-                               std::to_string(sample.value.size()) + " bytes), got '" + got.substr(0, 40) + "' (" +
-                               std::to_string(got.size()) + " bytes)");
+                               std::to_string(sample.value.size()) + " bytes), got '" + got.substr(0, 40) +
+                               "' (" + std::to_string(got.size()) + " bytes)");
         }
     }
-    if (store.getString("retyped") != "now a string") problems.push_back("retyped: the string did not replace 42");
+    if (store.getString("retyped") != "now a string") {
+        problems.push_back("retyped: the string did not replace 42");
+    }
     expectInt("retyped as int", -5, store.getInt("retyped", -5));
     return problems;
 }
