@@ -26,6 +26,7 @@ namespace {
 // Rasterised text blocks kept beyond the frame that drew them; a scene rarely shows more at once, and a
 // text that changes every frame (a countdown) would otherwise pile up textures.
 constexpr size_t kTextCacheLimit = 64;
+constexpr int kContextWindowSize = 16;
 
 const char* const kDefaultVertexShader = R"(
 in vec2 a_position;
@@ -100,6 +101,7 @@ struct GLRenderer::Impl {
 
     GLuint framebuffer = 0, colorBuffer = 0, depthStencilBuffer = 0;
     int width = 0, height = 0;  // of the framebuffer object
+    int failedWidth = 0, failedHeight = 0;  // a size that could not be had, not retried every frame
 
     GLuint vertexArray = 0, vertexBuffer = 0;
     size_t vertexBufferBytes = 0;
@@ -156,6 +158,7 @@ struct GLRenderer::Impl {
 
     bool ensureFramebuffer(int w, int h, std::string* error = nullptr) {
         if (framebuffer && w == width && h == height) return true;
+        if (w == failedWidth && h == failedHeight) return false;
         destroyFramebuffer();
         glGenFramebuffers(1, &framebuffer);
         glGenRenderbuffers(1, &colorBuffer);
@@ -175,6 +178,8 @@ struct GLRenderer::Impl {
             if (error) *error = text;
             else log("GLRenderer: %s", text);
             destroyFramebuffer();
+            failedWidth = w;
+            failedHeight = h;
             return false;
         }
         width = w;
@@ -495,8 +500,10 @@ std::unique_ptr<GLRenderer> GLRenderer::create(const std::string& title, int wid
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, request.profile);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, request.major);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, request.minor);
-        impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                        height, flags | SDL_WINDOW_OPENGL);
+        // Offscreen, the window only carries the context: frames go to the framebuffer object.
+        impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        offscreen ? kContextWindowSize : width,
+                                        offscreen ? kContextWindowSize : height, flags | SDL_WINDOW_OPENGL);
         if (!impl->window) {
             reasons += std::string("; ") + request.name + ": no window: " + SDL_GetError();
             continue;
@@ -522,6 +529,12 @@ std::unique_ptr<GLRenderer> GLRenderer::create(const std::string& title, int wid
     std::string error;
     int w = width, h = height;
     if (!offscreen) impl->currentDrawableSize(w, h);
+    GLint maxRenderbuffer = 0;
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxRenderbuffer);
+    if (w > maxRenderbuffer || h > maxRenderbuffer) {
+        log("GLRenderer: a %dx%d %s is larger than this GPU's %d pixel framebuffers", w, h, kind, maxRenderbuffer);
+        return nullptr;
+    }
     if (!impl->setUp(error) || !impl->ensureFramebuffer(std::max(w, 1), std::max(h, 1), &error)) {
         log("GLRenderer: %s", error.c_str());
         return nullptr;

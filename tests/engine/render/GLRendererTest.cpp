@@ -405,9 +405,16 @@ TEST_F(GLRendererTest, SecondRendererStartsWithNoFrameAndReportsItsSize) {
     EXPECT_TRUE(near(at(5, 5), kRed));
 }
 
-TEST(GLRendererCreate, NonPositiveSizeGivesNull) {
+TEST(GLRendererCreate, ImpossibleSizeGivesNullWithAReason) {
+    std::vector<std::string> logged;
+    LogSink previous = setLogSink([&](const std::string& line) { logged.push_back(line); });
     EXPECT_EQ(GLRenderer::createOffscreen(0, 10), nullptr);
     EXPECT_EQ(GLRenderer::createOffscreen(10, -1), nullptr);
+    EXPECT_EQ(GLRenderer::createOffscreen(1 << 20, 16), nullptr);
+    setLogSink(previous);
+    ASSERT_EQ(logged.size(), 3u);
+    EXPECT_NE(logged[0].find("0x10"), std::string::npos) << logged[0];
+    EXPECT_NE(logged[2].find("1048576x16"), std::string::npos) << logged[2];
 }
 
 TEST(GLRendererCreate, CoreProfileContextDrawsLikeES) {
