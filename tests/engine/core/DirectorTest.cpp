@@ -29,8 +29,8 @@ private:
 }  // namespace
 
 TEST(Director, ReplaceInsideCallbackTakesEffectAfterItReturns) {
+    std::vector<std::string> log;  // outlives the harness, which tears the last scene down
     Harness h;
-    std::vector<std::string> log;
     auto first = std::make_shared<LoggingScene>("first", log);
     Director& d = Director::instance();
     d.runWithScene(first);
@@ -47,8 +47,8 @@ TEST(Director, ReplaceInsideCallbackTakesEffectAfterItReturns) {
 }
 
 TEST(Director, OldSceneIsTornDownAfterTheNewOneRuns) {
+    std::vector<std::string> log;  // outlives the harness, which tears the last scene down
     Harness h;
-    std::vector<std::string> log;
     Director& d = Director::instance();
     d.runWithScene(std::make_shared<LoggingScene>("menu", log));
     d.replaceScene(std::make_shared<LoggingScene>("room", log));
@@ -59,8 +59,8 @@ TEST(Director, OldSceneIsTornDownAfterTheNewOneRuns) {
 }
 
 TEST(Director, FadeKeepsOldSceneActionsRunningUntilHalfTimeThenDropsThem) {
+    std::vector<std::string> log;  // outlives the harness, which tears the last scene down
     Harness h;
-    std::vector<std::string> log;
     Director& d = Director::instance();
     auto old = std::make_shared<LoggingScene>("old", log);
     d.runWithScene(old);
@@ -119,8 +119,8 @@ TEST(Director, TouchesAreIgnoredWhileFading) {
 }
 
 TEST(Director, LatestRequestWins) {
+    std::vector<std::string> log;  // outlives the harness, which tears the last scene down
     Harness h;
-    std::vector<std::string> log;
     Director& d = Director::instance();
     d.runWithScene(std::make_shared<LoggingScene>("a", log));
     d.replaceScene(std::make_shared<LoggingScene>("b", log));
