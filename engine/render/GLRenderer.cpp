@@ -27,6 +27,9 @@ namespace {
 // text that changes every frame (a countdown) would otherwise pile up textures.
 constexpr size_t kTextCacheLimit = 64;
 constexpr int kContextWindowSize = 16;
+// A text image larger than this is drawn stretched: no sane box needs more, and malformed content with a
+// huge box or font size must not allocate gigabytes.
+constexpr int kMaxTextSide = 4096;
 
 const char* const kDefaultVertexShader = R"(
 in vec2 a_position;
@@ -269,7 +272,8 @@ struct GLRenderer::Impl {
         }
         RasterImage image;
         std::string error;
-        if (!render_internal::rasterizeText(block, scaleX, scaleY, maxTextureSize, image, error)) {
+        if (!render_internal::rasterizeText(block, scaleX, scaleY, std::min<int>(maxTextureSize, kMaxTextSide), image,
+                                            error)) {
             // Empty text is normal; anything else is worth one line per distinct text.
             if (error != "empty text" && textFailuresLogged.insert(key).second)
                 log("GLRenderer: cannot draw the text \"%.40s\": %s", block.text.c_str(), error.c_str());
@@ -405,6 +409,8 @@ struct GLRenderer::Impl {
                     const Rect& r = frame.clips[static_cast<size_t>(batch.clip)];
                     int x0 = toPixel((r.getMinX() - origin.x) * scaleX), x1 = toPixel((r.getMaxX() - origin.x) * scaleX);
                     int y0 = toPixel((r.getMinY() - origin.y) * scaleY), y1 = toPixel((r.getMaxY() - origin.y) * scaleY);
+                    x0 = std::clamp(x0, 0, w), x1 = std::clamp(x1, 0, w);
+                    y0 = std::clamp(y0, 0, h), y1 = std::clamp(y1, 0, h);
                     glEnable(GL_SCISSOR_TEST);
                     glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
                 } else {

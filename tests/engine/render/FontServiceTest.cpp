@@ -118,6 +118,13 @@ TEST_F(FontServiceTest, WithNoFontAtAllSizesAreApproximate) {
     EXPECT_TRUE(toldApproximate);
 }
 
+TEST_F(FontServiceTest, MalformedUtf8IsMeasuredAndBrokenWithoutLosingBytes) {
+    const std::string text = "ab\xFF \xC3 cd\xE2\x82";
+    EXPECT_GE(fonts.lineWidth(kFont, 20, text), 0.f);
+    std::vector<std::string> lines = fonts.breakLines(kFont, 20, text, 1.f);
+    EXPECT_EQ(lines, (std::vector<std::string>{"ab\xFF", "\xC3", "cd\xE2\x82"}));
+}
+
 TEST_F(FontServiceTest, NonsenseSizesStayFinite) {
     for (float size : {0.f, -5.f, 1e9f, std::numeric_limits<float>::quiet_NaN()}) {
         EXPECT_TRUE(std::isfinite(fonts.lineWidth(kFont, size, "abc"))) << size;

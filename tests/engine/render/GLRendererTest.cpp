@@ -168,6 +168,17 @@ TEST_F(GLRendererTest, ClipRectCutsAQuadButNotTheNextUnclippedOne) {
     EXPECT_TRUE(near(at(5, 50), kBlue));
 }
 
+TEST_F(GLRendererTest, ClipPartlyOffScreenOrEmptyIsHonoured) {
+    RenderFrame frame = frameOf({quad({0, 0, 64, 64}, kRed), quad({0, 0, 64, 64}, kBlue)});
+    frame.clips = {Rect(-100, -100, 110, 1000), Rect(20, 20, 0, 0)};
+    frame.commands[0].clip = 0;
+    frame.commands[1].clip = 1;
+    draw(frame);
+    EXPECT_TRUE(near(at(9, 60), kRed));
+    EXPECT_TRUE(near(at(10, 60), kClear));
+    EXPECT_TRUE(near(at(20, 20), kClear));
+}
+
 TEST_F(GLRendererTest, OutOfRangeClipIndexDrawsUnclipped) {
     RenderFrame frame = frameOf({quad({0, 0, 64, 64}, kRed)});
     frame.commands[0].clip = 5;
@@ -267,6 +278,23 @@ TEST_F(GLRendererTest, TextAlignmentMovesTheInk) {
         EXPECT_GT(inside, 10) << "case " << (&c - cases);
         EXPECT_EQ(inkIn(0, 0, kSize, kSize), inside) << "case " << (&c - cases);
     }
+}
+
+TEST_F(GLRendererTest, MalformedTextNeitherCrashesNorSpillsOutOfItsBox) {
+    TextBlock bad;
+    bad.text = "ok \xFF\xFE \xC3";  // stray bytes and a cut-off sequence
+    bad.lines = {bad.text};
+    bad.fontSize = 1e7f;  // far beyond any font size
+    bad.box = Size(32, 32);
+    TextBlock unsized;
+    unsized.text = "fits itself";  // no lines and no box: laid out from the text
+    DrawCommand text = quad({0, 0, 32, 32}, kWhite, DrawCommand::Kind::Text);
+    text.text = &bad;
+    DrawCommand second = quad({32, 32, 32, 32}, kWhite, DrawCommand::Kind::Text);
+    second.text = &unsized;
+    draw(frameOf({text, second}));
+    EXPECT_EQ(inkIn(32, 0, 64, 32) + inkIn(0, 32, 32, 64), 0);
+    EXPECT_GT(inkIn(32, 32, 64, 64), 0);
 }
 
 TEST_F(GLRendererTest, UnchangedTextIsRasterisedOnce) {
