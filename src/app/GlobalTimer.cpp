@@ -1,0 +1,25 @@
+#include "app/GlobalTimer.h"
+
+#include "app/Utility.h"
+
+GlobalTimer& GlobalTimer::Instance() {
+    static GlobalTimer timer;
+    return timer;
+}
+
+void GlobalTimer::addTimer(std::shared_ptr<ITimer> timer) { timers_.push_back(timer); }
+
+void GlobalTimer::removeTimer(std::shared_ptr<ITimer> timer) {
+    size_t i = 0;
+    while (i < timers_.size()) {
+        std::shared_ptr<ITimer> entry = timers_[i].lock();
+        if (!entry || entry == timer) timers_.erase(timers_.begin() + static_cast<std::ptrdiff_t>(i));
+        else ++i;
+    }
+}
+
+void GlobalTimer::onTick() { notify(); }
+
+void GlobalTimer::notify() {
+    Utility::safeIterateOverVectorWeakPtr(timers_, [](const std::shared_ptr<ITimer>& t) { t->onTick(kTickSeconds); });
+}
