@@ -27,7 +27,9 @@ bool readSource(const std::string& file, const char* role, std::string& source) 
 }  // namespace
 
 ShaderProgram::ShaderProgram(std::string vertexSource, std::string fragmentSource)
-    : vertexSource_(std::move(vertexSource)), fragmentSource_(std::move(fragmentSource)), id_(nextProgramId++) {}
+    : vertexSource_(std::move(vertexSource)),
+      fragmentSource_(std::move(fragmentSource)),
+      id_(nextProgramId++) {}
 
 std::shared_ptr<ShaderProgram> ShaderProgram::createFromFiles(const std::string& vertexFile,
                                                               const std::string& fragmentFile) {
@@ -55,6 +57,8 @@ std::shared_ptr<ShaderProgram> ShaderCache::get(const std::string& name) const {
     return it == programs_.end() ? nullptr : it->second;
 }
 
-void ShaderCache::clear() { programs_.clear(); }
+void ShaderCache::clear() {
+    programs_.clear();
+}
 
 }  // namespace engine

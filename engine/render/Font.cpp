@@ -25,7 +25,9 @@ size_t codePointCount(const std::string& s) {
     return n;
 }
 
-float sanitizedSize(float fontSize) { return std::isfinite(fontSize) && fontSize > 0.f ? fontSize : 0.f; }
+float sanitizedSize(float fontSize) {
+    return std::isfinite(fontSize) && fontSize > 0.f ? fontSize : 0.f;
+}
 
 // Splits on '\n', treating "\r\n" as one break.
 std::vector<std::string> paragraphsOf(const std::string& text) {
@@ -97,7 +99,9 @@ FontService::~FontService() {
     if (impl_->ttfReady) TTF_Quit();
 }
 
-void FontService::setDefaultFont(std::string name) { defaultFont_ = std::move(name); }
+void FontService::setDefaultFont(std::string name) {
+    defaultFont_ = std::move(name);
+}
 
 void FontService::clear() {
     impl_->closeAll();

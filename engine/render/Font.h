@@ -16,9 +16,9 @@ enum class TextVAlign : uint8_t { Top, Center, Bottom };
 // A laid-out block of text, as a Text node hands it to the renderer.
 struct TextBlock {
     std::string text;
-    std::string font;        // asset name of a TTF file; empty = the default font
-    float fontSize = 24.f;   // design units
-    Size box;                // the node's content size; lines are aligned inside it
+    std::string font;       // asset name of a TTF file; empty = the default font
+    float fontSize = 24.f;  // design units
+    Size box;               // the node's content size; lines are aligned inside it
     TextHAlign hAlign = TextHAlign::Left;
     TextVAlign vAlign = TextVAlign::Top;
     std::vector<std::string> lines;  // the text broken into lines (by '\n' and, with a wrap width, by words)

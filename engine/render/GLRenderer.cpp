@@ -103,7 +103,7 @@ struct GLRenderer::Impl {
     GLint maxTextureSize = 2048;
 
     GLuint framebuffer = 0, colorBuffer = 0, depthStencilBuffer = 0;
-    int width = 0, height = 0;  // of the framebuffer object
+    int width = 0, height = 0;              // of the framebuffer object
     int failedWidth = 0, failedHeight = 0;  // a size that could not be had, not retried every frame
 
     GLuint vertexArray = 0, vertexBuffer = 0;
@@ -173,13 +173,16 @@ struct GLRenderer::Impl {
         glBindRenderbuffer(GL_RENDERBUFFER, 0);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencilBuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  depthStencilBuffer);
         GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
         if (status != GL_FRAMEBUFFER_COMPLETE) {
             char text[96];
             std::snprintf(text, sizeof text, "a %dx%d framebuffer is incomplete (status 0x%x)", w, h, status);
-            if (error) *error = text;
-            else log("GLRenderer: %s", text);
+            if (error)
+                *error = text;
+            else
+                log("GLRenderer: %s", text);
             destroyFramebuffer();
             failedWidth = w;
             failedHeight = h;
@@ -253,8 +256,8 @@ struct GLRenderer::Impl {
         if (!render_internal::decodeImage(path, image, error)) {
             log("GLRenderer: %s", error.c_str());
         } else if (image.width > maxTextureSize || image.height > maxTextureSize) {
-            log("GLRenderer: %s is %dx%d, larger than this GPU's %d pixel textures", path.c_str(), image.width,
-                image.height, maxTextureSize);
+            log("GLRenderer: %s is %dx%d, larger than this GPU's %d pixel textures", path.c_str(),
+                image.width, image.height, maxTextureSize);
         } else {
             uploaded = uploadTexture(image.width, image.height, image.rgba.data());
             ++stats.textureUploads;
@@ -272,8 +275,8 @@ struct GLRenderer::Impl {
         }
         RasterImage image;
         std::string error;
-        if (!render_internal::rasterizeText(block, scaleX, scaleY, std::min<int>(maxTextureSize, kMaxTextSide), image,
-                                            error)) {
+        if (!render_internal::rasterizeText(block, scaleX, scaleY,
+                                            std::min<int>(maxTextureSize, kMaxTextSide), image, error)) {
             // Empty text is normal; anything else is worth one line per distinct text.
             if (error != "empty text" && textFailuresLogged.insert(key).second)
                 log("GLRenderer: cannot draw the text \"%.40s\": %s", block.text.c_str(), error.c_str());
@@ -304,7 +307,8 @@ struct GLRenderer::Impl {
             auto built =
                 GLProgram::build(source.vertexSource(), source.fragmentSource(), versionHeader, error);
             if (!built)
-                log("GLRenderer: shader program %u falls back to the default one: %s", source.id(), error.c_str());
+                log("GLRenderer: shader program %u falls back to the default one: %s", source.id(),
+                    error.c_str());
             it = customPrograms.emplace(source.id(), std::move(built)).first;
         }
         return it->second ? it->second.get() : defaultProgram.get();
@@ -342,17 +346,26 @@ struct GLRenderer::Impl {
         for (const DrawCommand& command : frame.commands) {
             GLuint texture = 0;
             switch (command.kind) {
-                case DrawCommand::Kind::Solid: texture = whiteTexture; break;
-                case DrawCommand::Kind::Image: texture = command.texture ? imageTexture(*command.texture) : 0; break;
-                case DrawCommand::Kind::Text: texture = command.text ? textTexture(*command.text, scaleX, scaleY) : 0; break;
+                case DrawCommand::Kind::Solid:
+                    texture = whiteTexture;
+                    break;
+                case DrawCommand::Kind::Image:
+                    texture = command.texture ? imageTexture(*command.texture) : 0;
+                    break;
+                case DrawCommand::Kind::Text:
+                    texture = command.text ? textTexture(*command.text, scaleX, scaleY) : 0;
+                    break;
             }
             if (!texture) continue;
             GLProgram* program = programFor(command.program);
             const ProgramState* state = program == defaultProgram.get() ? nullptr : command.program;
-            int clip = command.clip >= 0 && static_cast<size_t>(command.clip) < frame.clips.size() ? command.clip : -1;
+            int clip = command.clip >= 0 && static_cast<size_t>(command.clip) < frame.clips.size()
+                           ? command.clip
+                           : -1;
             if (batches.empty() || batches.back().texture != texture || batches.back().program != program ||
                 batches.back().clip != clip || !sameUniforms(batches.back().state, state)) {
-                batches.push_back(Batch{texture, program, state, clip, static_cast<GLint>(vertices.size()), 0});
+                batches.push_back(
+                    Batch{texture, program, state, clip, static_cast<GLint>(vertices.size()), 0});
             }
             appendQuad(command);
             batches.back().count += 6;
@@ -378,18 +391,24 @@ struct GLRenderer::Impl {
             const size_t bytes = vertices.size() * sizeof(Vertex);
             if (bytes > vertexBufferBytes) {
                 vertexBufferBytes = std::max(bytes, vertexBufferBytes * 2);
-                glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBufferBytes), nullptr, GL_DYNAMIC_DRAW);
+                glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBufferBytes), nullptr,
+                             GL_DYNAMIC_DRAW);
             } else {
                 // Orphan the old storage so the driver need not wait for last frame's draws.
-                glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBufferBytes), nullptr, GL_DYNAMIC_DRAW);
+                glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBufferBytes), nullptr,
+                             GL_DYNAMIC_DRAW);
             }
             glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
             glActiveTexture(GL_TEXTURE0);
 
-            const float mvp[16] = {2.f / view.width, 0.f, 0.f, 0.f,
-                                   0.f, 2.f / view.height, 0.f, 0.f,
-                                   0.f, 0.f, -1.f, 0.f,
-                                   -2.f * origin.x / view.width - 1.f, -2.f * origin.y / view.height - 1.f, 0.f, 1.f};
+            // Column-major orthographic projection of the view rectangle onto clip space.
+            // clang-format off
+            const float mvp[16] = {
+                2.f / view.width, 0.f, 0.f, 0.f,
+                0.f, 2.f / view.height, 0.f, 0.f,
+                0.f, 0.f, -1.f, 0.f,
+                -2.f * origin.x / view.width - 1.f, -2.f * origin.y / view.height - 1.f, 0.f, 1.f};
+            // clang-format on
             GLProgram* current = nullptr;
             for (const Batch& batch : batches) {
                 if (batch.program != current) {
@@ -407,8 +426,10 @@ struct GLRenderer::Impl {
                         glUniform1f(current->uniformLocation(name), value);
                 if (batch.clip >= 0) {
                     const Rect& r = frame.clips[static_cast<size_t>(batch.clip)];
-                    int x0 = toPixel((r.getMinX() - origin.x) * scaleX), x1 = toPixel((r.getMaxX() - origin.x) * scaleX);
-                    int y0 = toPixel((r.getMinY() - origin.y) * scaleY), y1 = toPixel((r.getMaxY() - origin.y) * scaleY);
+                    int x0 = toPixel((r.getMinX() - origin.x) * scaleX),
+                        x1 = toPixel((r.getMaxX() - origin.x) * scaleX);
+                    int y0 = toPixel((r.getMinY() - origin.y) * scaleY),
+                        y1 = toPixel((r.getMaxY() - origin.y) * scaleY);
                     x0 = std::clamp(x0, 0, w), x1 = std::clamp(x1, 0, w);
                     y0 = std::clamp(y0, 0, h), y1 = std::clamp(y1, 0, h);
                     glEnable(GL_SCISSOR_TEST);
@@ -443,7 +464,8 @@ struct GLRenderer::Impl {
         glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
         pixels.resize(bottomUp.size());
         for (int y = 0; y < height; ++y)
-            std::copy_n(bottomUp.data() + (height - 1 - y) * rowBytes, rowBytes, pixels.data() + y * rowBytes);
+            std::copy_n(bottomUp.data() + (height - 1 - y) * rowBytes, rowBytes,
+                        pixels.data() + y * rowBytes);
         return pixels;
     }
 };
@@ -461,8 +483,8 @@ std::unique_ptr<GLRenderer> GLRenderer::createOffscreen(int width, int height) {
     return create("offscreen", width, height, SDL_WINDOW_HIDDEN, true);
 }
 
-std::unique_ptr<GLRenderer> GLRenderer::create(const std::string& title, int width, int height, uint32_t flags,
-                                               bool offscreen) {
+std::unique_ptr<GLRenderer> GLRenderer::create(const std::string& title, int width, int height,
+                                               uint32_t flags, bool offscreen) {
     const char* kind = offscreen ? "offscreen" : "window";
     if (width <= 0 || height <= 0) {
         log("GLRenderer: cannot create a %dx%d %s", width, height, kind);
@@ -538,7 +560,8 @@ std::unique_ptr<GLRenderer> GLRenderer::create(const std::string& title, int wid
     GLint maxRenderbuffer = 0;
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxRenderbuffer);
     if (w > maxRenderbuffer || h > maxRenderbuffer) {
-        log("GLRenderer: a %dx%d %s is larger than this GPU's %d pixel framebuffers", w, h, kind, maxRenderbuffer);
+        log("GLRenderer: a %dx%d %s is larger than this GPU's %d pixel framebuffers", w, h, kind,
+            maxRenderbuffer);
         return nullptr;
     }
     if (!impl->setUp(error) || !impl->ensureFramebuffer(std::max(w, 1), std::max(h, 1), &error)) {
@@ -548,9 +571,13 @@ std::unique_ptr<GLRenderer> GLRenderer::create(const std::string& title, int wid
     return std::unique_ptr<GLRenderer>(new GLRenderer(std::move(impl)));
 }
 
-void GLRenderer::render(const RenderFrame& frame) { impl_->render(frame); }
+void GLRenderer::render(const RenderFrame& frame) {
+    impl_->render(frame);
+}
 
-void GLRenderer::drawableSize(int& width, int& height) const { impl_->currentDrawableSize(width, height); }
+void GLRenderer::drawableSize(int& width, int& height) const {
+    impl_->currentDrawableSize(width, height);
+}
 
 void GLRenderer::present() {
     if (impl_->offscreen || !impl_->hasFrame) return;
@@ -564,9 +591,13 @@ void GLRenderer::present() {
     SDL_GL_SwapWindow(impl_->window);
 }
 
-SDL_Window* GLRenderer::window() const { return impl_->window; }
+SDL_Window* GLRenderer::window() const {
+    return impl_->window;
+}
 
-std::vector<uint8_t> GLRenderer::readPixels() { return impl_->readPixels(); }
+std::vector<uint8_t> GLRenderer::readPixels() {
+    return impl_->readPixels();
+}
 
 bool GLRenderer::savePng(const std::string& path) {
     std::vector<uint8_t> pixels = impl_->readPixels();
@@ -586,9 +617,13 @@ bool GLRenderer::savePng(const std::string& path) {
     return saved;
 }
 
-const GLRenderer::FrameStats& GLRenderer::lastFrameStats() const { return impl_->stats; }
+const GLRenderer::FrameStats& GLRenderer::lastFrameStats() const {
+    return impl_->stats;
+}
 
-bool GLRenderer::isGLES() const { return impl_->gles; }
+bool GLRenderer::isGLES() const {
+    return impl_->gles;
+}
 
 std::string GLRenderer::glVersion() const {
     impl_->makeCurrent();

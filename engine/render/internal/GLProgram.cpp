@@ -40,7 +40,8 @@ GLuint compile(GLenum stage, const std::string& source, const std::string& heade
 }
 }  // namespace
 
-std::unique_ptr<GLProgram> GLProgram::build(const std::string& vertexSource, const std::string& fragmentSource,
+std::unique_ptr<GLProgram> GLProgram::build(const std::string& vertexSource,
+                                            const std::string& fragmentSource,
                                             const std::string& versionHeader, std::string& error) {
     GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, versionHeader, error);
     if (!vs) return nullptr;
@@ -76,7 +77,9 @@ GLProgram::GLProgram(GLuint id) : id_(id) {
     time_ = glGetUniformLocation(id, "u_time");
 }
 
-GLProgram::~GLProgram() { glDeleteProgram(id_); }
+GLProgram::~GLProgram() {
+    glDeleteProgram(id_);
+}
 
 GLint GLProgram::uniformLocation(const std::string& name) {
     auto it = locations_.find(name);

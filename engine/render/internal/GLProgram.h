@@ -18,7 +18,8 @@ class GLProgram {
 public:
     // Compiles and links; on failure returns null and puts the stage and the driver's info log in `error`.
     // A source with no #version line gets the context's header (`versionHeader`) in front of it.
-    static std::unique_ptr<GLProgram> build(const std::string& vertexSource, const std::string& fragmentSource,
+    static std::unique_ptr<GLProgram> build(const std::string& vertexSource,
+                                            const std::string& fragmentSource,
                                             const std::string& versionHeader, std::string& error);
     ~GLProgram();
     GLProgram(const GLProgram&) = delete;

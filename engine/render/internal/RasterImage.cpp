@@ -44,8 +44,8 @@ bool decodeImage(const std::string& path, RasterImage& out, std::string& error) 
     const size_t rowBytes = static_cast<size_t>(out.width) * 4;
     SDL_LockSurface(rgba.get());
     for (int y = 0; y < out.height; ++y)
-        std::memcpy(out.rgba.data() + y * rowBytes, static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                    rowBytes);
+        std::memcpy(out.rgba.data() + y * rowBytes,
+                    static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch, rowBytes);
     SDL_UnlockSurface(rgba.get());
     bleedIntoTransparentPixels(out);
     return true;
@@ -88,7 +88,8 @@ bool rasterizeText(const TextBlock& block, float scaleX, float scaleY, int maxSi
         error = "empty text";
         return false;
     }
-    float lineHeight = block.lineHeight > 0.f ? block.lineHeight : fonts.lineHeight(block.font, block.fontSize);
+    float lineHeight =
+        block.lineHeight > 0.f ? block.lineHeight : fonts.lineHeight(block.font, block.fontSize);
     Size box = block.box;
     if (!(box.width > 0.f) || !(box.height > 0.f)) {
         box.width = 0.f;
@@ -100,7 +101,8 @@ bool rasterizeText(const TextBlock& block, float scaleX, float scaleY, int maxSi
     const int pixelSize = roundToPixel(block.fontSize * scaleY, 1, 2048);
     auto* font = static_cast<TTF_Font*>(fonts.ttfFont(block.font, pixelSize));
     if (!font) {
-        error = "no font can be opened for \"" + (block.font.empty() ? fonts.defaultFont() : block.font) + "\"";
+        error =
+            "no font can be opened for \"" + (block.font.empty() ? fonts.defaultFont() : block.font) + "\"";
         return false;
     }
 
@@ -124,7 +126,8 @@ bool rasterizeText(const TextBlock& block, float scaleX, float scaleY, int maxSi
         if (block.hAlign == TextHAlign::Center) left = (static_cast<float>(out.width - line->w)) * 0.5f;
         if (block.hAlign == TextHAlign::Right) left = static_cast<float>(out.width - line->w);
         const int ox = roundToPixel(left, -out.width - line->w, out.width);
-        const int oy = roundToPixel(top + linePixels * static_cast<float>(i), -out.height - line->h, out.height);
+        const int oy =
+            roundToPixel(top + linePixels * static_cast<float>(i), -out.height - line->h, out.height);
         SDL_LockSurface(line.get());
         for (int y = std::max(0, -oy); y < line->h && oy + y < out.height; ++y) {
             const uint8_t* src = static_cast<const uint8_t*>(line->pixels) + y * line->pitch;

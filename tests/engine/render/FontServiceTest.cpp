@@ -71,7 +71,7 @@ TEST_F(FontServiceTest, BreaksLinesAtNewlinesAndBetweenWords) {
         {"\n", 0.f, {"", ""}},
         {"aaaa\naaaa aaaa", wrap, {"aaaa", "aaaa", "aaaa"}},
         {"aaaaaaaaaaaaaaaa aaaa", wrap, {"aaaaaaaaaaaaaaaa", "aaaa"}},  // a long word keeps its own line
-        {"aaaa   aaaa", wrap, {"aaaa", "aaaa"}},                       // spaces at the wrap are dropped
+        {"aaaa   aaaa", wrap, {"aaaa", "aaaa"}},                        // spaces at the wrap are dropped
         {"  aaaa", 0.f, {"  aaaa"}},                                    // other spaces are kept
         {"", wrap, {}},
     };
@@ -80,7 +80,8 @@ TEST_F(FontServiceTest, BreaksLinesAtNewlinesAndBetweenWords) {
 }
 
 TEST_F(FontServiceTest, WrapsMultiByteTextOnlyAtSpaces) {
-    const std::string text = "\xC3\xA4\xC3\xB6\xC3\xBC \xE2\x82\xAC\xE2\x82\xAC \xF0\x9F\x98\x80\xC3\xA9";  // äöü €€ 😀é
+    const std::string text =
+        "\xC3\xA4\xC3\xB6\xC3\xBC \xE2\x82\xAC\xE2\x82\xAC \xF0\x9F\x98\x80\xC3\xA9";  // äöü €€ 😀é
     std::vector<std::string> lines = fonts.breakLines(kFont, 20, text, 1.f);
     EXPECT_EQ(lines, (std::vector<std::string>{"\xC3\xA4\xC3\xB6\xC3\xBC", "\xE2\x82\xAC\xE2\x82\xAC",
                                                "\xF0\x9F\x98\x80\xC3\xA9"}));

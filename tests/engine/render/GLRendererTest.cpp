@@ -48,9 +48,9 @@ RenderFrame frameOf(std::vector<DrawCommand> commands) {
 ::testing::AssertionResult near(Color4B got, Color4B want, int tolerance = 2) {
     auto off = [&](uint8_t a, uint8_t b) { return std::abs(int(a) - int(b)) > tolerance; };
     if (off(got.r, want.r) || off(got.g, want.g) || off(got.b, want.b) || off(got.a, want.a))
-        return ::testing::AssertionFailure() << "expected (" << +want.r << "," << +want.g << "," << +want.b << ","
-                                             << +want.a << "), got (" << +got.r << "," << +got.g << ","
-                                             << +got.b << "," << +got.a << ")";
+        return ::testing::AssertionFailure()
+               << "expected (" << +want.r << "," << +want.g << "," << +want.b << "," << +want.a << "), got ("
+               << +got.r << "," << +got.g << "," << +got.b << "," << +got.a << ")";
     return ::testing::AssertionSuccess();
 }
 
@@ -246,8 +246,9 @@ TEST_F(GLRendererTest, TextInksInsideItsBoxOnlyAndTakesTheTint) {
     text.text = &block;
     draw(frameOf({text}));
     EXPECT_GT(inkIn(8, 16, 48, 40), 40);
-    EXPECT_EQ(inkIn(0, 0, kSize, 16) + inkIn(0, 40, kSize, kSize) + inkIn(0, 16, 8, 40) + inkIn(48, 16, kSize, 40),
-              0);
+    EXPECT_EQ(
+        inkIn(0, 0, kSize, 16) + inkIn(0, 40, kSize, kSize) + inkIn(0, 16, 8, 40) + inkIn(48, 16, kSize, 40),
+        0);
     for (int y = 16; y < 40; ++y)
         for (int x = 8; x < 48; ++x) ASSERT_EQ(at(x, y).g, 0) << "white text tinted red has no green";
 }
@@ -349,7 +350,8 @@ TEST_F(GLRendererTest, CustomProgramFloatUniformDrivesTheColour) {
 }
 
 TEST_F(GLRendererTest, BrokenShaderLogsOnceAndFallsBackToTheDefaultProgram) {
-    auto broken = std::make_shared<ShaderProgram>("void main() { this is not glsl }", "out vec4 c; void main() {}");
+    auto broken =
+        std::make_shared<ShaderProgram>("void main() { this is not glsl }", "out vec4 c; void main() {}");
     ProgramState state(broken);
     state.setUniformFloat("u_amount", 1.f);
     DrawCommand command = quad({0, 0, 64, 64}, kBlue);
