@@ -78,6 +78,7 @@ struct Batch {
     GLProgram* program = nullptr;
     const ProgramState* state = nullptr;  // set only for custom programs
     int clip = -1;
+    bool additive = false;
     GLint first = 0;
     GLsizei count = 0;
 };
@@ -363,9 +364,10 @@ struct GLRenderer::Impl {
                            ? command.clip
                            : -1;
             if (batches.empty() || batches.back().texture != texture || batches.back().program != program ||
-                batches.back().clip != clip || !sameUniforms(batches.back().state, state)) {
-                batches.push_back(
-                    Batch{texture, program, state, clip, static_cast<GLint>(vertices.size()), 0});
+                batches.back().clip != clip || batches.back().additive != command.additive ||
+                !sameUniforms(batches.back().state, state)) {
+                batches.push_back(Batch{texture, program, state, clip, command.additive,
+                                        static_cast<GLint>(vertices.size()), 0});
             }
             appendQuad(command);
             batches.back().count += 6;
@@ -384,8 +386,9 @@ struct GLRenderer::Impl {
         if (!batches.empty()) {
             glEnable(GL_BLEND);
             // Straight alpha throughout; the destination's alpha accumulates coverage so a saved PNG of
-            // a transparent clear shows what was drawn.
+            // a transparent clear shows what was drawn. Additive batches add their colour instead.
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            bool additive = false;
             glBindVertexArray(vertexArray);
             glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
             const size_t bytes = vertices.size() * sizeof(Vertex);
@@ -436,6 +439,11 @@ struct GLRenderer::Impl {
                     glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
                 } else {
                     glDisable(GL_SCISSOR_TEST);
+                }
+                if (batch.additive != additive) {
+                    additive = batch.additive;
+                    glBlendFuncSeparate(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                        GL_ONE_MINUS_SRC_ALPHA);
                 }
                 glBindTexture(GL_TEXTURE_2D, batch.texture);
                 glDrawArrays(GL_TRIANGLES, batch.first, batch.count);

@@ -1,6 +1,7 @@
 // The drawing backend: OpenGL ES 3 (or GL 3.3 core where ES is not offered) through SDL2, with GL
 // functions loaded by libepoxy. It draws a RenderFrame as textured quads in painter's order, batching
-// consecutive quads that share texture, shader program (with equal uniforms) and clip into one draw call.
+// consecutive quads that share texture, shader program (with equal uniforms), clip and blending (normal
+// or additive) into one draw call.
 //
 // Every frame is drawn into the renderer's own framebuffer object, so its pixels can be read back at any
 // time (savePng, readPixels) for a window as well as offscreen; present() copies it to a window.

@@ -25,6 +25,7 @@ struct DrawCommand {
     Color4B color;                      // tint (rgb) and displayed opacity (a), straight alpha
     const ProgramState* program = nullptr;  // custom shader, or null for the default one
     int16_t clip = -1;                  // index into RenderFrame::clips, -1 = unclipped
+    bool additive = false;              // adds its light to what is behind (SRC_ALPHA, ONE): glows, fire
 };
 
 struct RenderFrame {
