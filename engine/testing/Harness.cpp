@@ -12,6 +12,7 @@
 #include "engine/app/View.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Texture.h"
 #include "engine/store/MemoryKeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -38,6 +39,8 @@ Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
     FileUtils& files = FileUtils::instance();
     files.setSearchPaths({});
     files.clearCaches();
+    // A name missing under an earlier test's content would stay missing for this one.
+    TextureCache::instance().clear();
     if (!options_.contentDir.empty()) files.addSearchPath(options_.contentDir);
     seedRandom(options_.seed);
     Device::setLanguage(options_.language);
