@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-struct DependencyStrategyApplyToolsAndGetOtherTool {
+class DependencyStrategyApplyToolsAndGetOtherTool {
+public:
     std::string depId;
     std::string sound;  // sound effect played when the tool is applied; empty for none
     int32_t number = 0;  // steps are handled in ascending order
