@@ -12,13 +12,13 @@
 #include <memory>
 #include <string>
 
-#include "inventory/IListenerAnimation.h"
+#include "puzzles/IListenerAnimation.h"
 #include "inventory/IListenerListTools.h"
 
 namespace engine {
 class Node;
 }
-class DependencyStrategyApplyToolsAndGetOtherTool;
+struct DependencyStrategyApplyToolsAndGetOtherTool;
 
 class ListenerListTools : public IListenerListTools {
 public:
