@@ -12,13 +12,13 @@
 #include <memory>
 #include <string>
 
-#include "puzzles/IListenerAnimation.h"
+#include "inventory/IListenerAnimation.h"
 #include "inventory/IListenerListTools.h"
 
 namespace engine {
 class Node;
 }
-struct DependencyStrategyApplyToolsAndGetOtherTool;
+class DependencyStrategyApplyToolsAndGetOtherTool;
 
 class ListenerListTools : public IListenerListTools {
 public:
