@@ -1,0 +1,6 @@
+#include "puzzles/CacheWindow.h"
+
+CacheWindow& CacheWindow::Instance() {
+    static CacheWindow cache;
+    return cache;
+}
