@@ -1,0 +1,179 @@
+#include "data/ContentCheck.h"
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <system_error>
+
+#include "app/Helper.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/layout/LayoutReader.h"
+#include "puzzles/PoolStrategyZoomZone.h"
+
+namespace {
+
+// Layouts (and the images they name) are read through the engine's search paths: while a folder is
+// checked, that folder is the only one. The layout cache is keyed by resolved file, so nothing read from
+// another folder is handed out; it is emptied afterwards all the same.
+class SearchPathsForCheck {
+public:
+    explicit SearchPathsForCheck(const ContentSource& source) {
+        if (source.folder().empty()) return;
+        active_ = true;
+        saved_ = engine::FileUtils::instance().searchPaths();
+        engine::FileUtils::instance().setSearchPaths({source.folder()});
+    }
+    ~SearchPathsForCheck() {
+        if (!active_) return;
+        engine::FileUtils::instance().setSearchPaths(saved_);
+        engine::LayoutReader::clearCache();
+    }
+    SearchPathsForCheck(const SearchPathsForCheck&) = delete;
+    SearchPathsForCheck& operator=(const SearchPathsForCheck&) = delete;
+
+private:
+    bool active_ = false;
+    std::vector<std::string> saved_;
+};
+
+template <class F>
+void forEachReference(const ContentPack& pack, ContentReferenceKind kind, F&& fn) {
+    for (const ContentReference& reference : pack.references) {
+        if (reference.kind == kind) fn(reference);
+    }
+}
+
+void report(std::vector<engine::ContentError>& errors, const ContentReference& at, std::string message) {
+    errors.push_back({at.file, at.line, std::move(message)});
+}
+
+// Room pictures, zoom-zone windows, room timelines and cutscenes all name layout files. A missing one is
+// reported where it is named; a broken one (malformed, or naming a missing image) once, at its own line.
+void layoutsExist(const ContentPack& pack, std::vector<engine::ContentError>& errors) {
+    std::set<std::string> checked;
+    forEachReference(pack, ContentReferenceKind::Layout, [&](const ContentReference& reference) {
+        const std::string file = engine::LayoutReader::assetName(reference.target);
+        if (!pack.source.exists(file)) {
+            report(errors, reference,
+                   "layout \"" + reference.target + "\" does not exist (no file " + file + ")");
+            return;
+        }
+        if (!checked.insert(reference.target).second || pack.source.isInMemory()) return;
+        if (std::optional<engine::ContentError> problem = engine::LayoutReader::check(reference.target)) {
+            errors.push_back(std::move(*problem));
+        }
+    });
+}
+
+// Items, hidden objects, shown-after-search nodes, map exits and scenario targets name nodes of their room's
+// layout by dotted path from its root.
+void nodesExistInLayouts(const ContentPack& pack, std::vector<engine::ContentError>& errors) {
+    if (pack.source.isInMemory()) return;  // layouts are read through the engine's search paths
+    std::map<std::string, std::optional<std::set<std::string>>> namesByLayout;
+    const auto namesOf = [&](const std::string& layout) -> const std::optional<std::set<std::string>>& {
+        auto it = namesByLayout.find(layout);
+        if (it != namesByLayout.end()) return it->second;
+        std::optional<std::set<std::string>> names;
+        engine::ContentError problem;
+        if (pack.source.exists(engine::LayoutReader::assetName(layout))) {
+            std::vector<std::string> list = engine::LayoutReader::nodeNames(layout, &problem);
+            if (problem.message.empty()) names.emplace(list.begin(), list.end());
+        }
+        return namesByLayout.emplace(layout, std::move(names))
+            .first->second;  // a broken layout is reported elsewhere
+    };
+    std::map<std::string, std::string> layoutOfRoom;
+    for (const LocationData& location : pack.data.getAllLocationData())
+        layoutOfRoom[location.id] = location.path;
+
+    for (const ContentReference& reference : pack.references) {
+        std::string layout;
+        if (reference.kind == ContentReferenceKind::NodeInLayout) {
+            layout = reference.scope;
+        } else if (reference.kind == ContentReferenceKind::NodeInRoom) {
+            auto room = layoutOfRoom.find(reference.scope);
+            if (room == layoutOfRoom.end()) continue;  // an undeclared room is reported by its own pass
+            layout = room->second;
+        } else {
+            continue;
+        }
+        if (layout.empty()) continue;
+        const std::optional<std::set<std::string>>& names = namesOf(layout);
+        if (!names || names->count(reference.target)) continue;
+        report(errors, reference, "node \"" + reference.target + "\" is not in layout \"" + layout + "\"");
+    }
+}
+
+void toolsDeclared(const ContentPack& pack, std::vector<engine::ContentError>& errors) {
+    forEachReference(pack, ContentReferenceKind::Tool, [&](const ContentReference& reference) {
+        if (pack.data.getToolByID(reference.target)) return;
+        report(errors, reference,
+               "tool \"" + reference.target + "\" is not declared in " + DataGame::kToolsFile);
+    });
+}
+
+void roomsDeclared(const ContentPack& pack, std::vector<engine::ContentError>& errors) {
+    std::set<std::string> rooms;
+    for (const LocationData& location : pack.data.getAllLocationData()) rooms.insert(location.id);
+    forEachReference(pack, ContentReferenceKind::Room, [&](const ContentReference& reference) {
+        if (rooms.count(reference.target)) return;
+        report(errors, reference,
+               "room \"" + reference.target + "\" is not declared in " + DataGame::kRoomsFile);
+    });
+}
+
+// An unknown type name is not an error for the game (the zone does nothing), but it is nearly always a typo.
+void strategyTypesKnown(const ContentPack& pack, std::vector<engine::ContentError>& errors) {
+    const PoolStrategyZoomZone& pool = PoolStrategyZoomZone::Instance();
+    forEachReference(pack, ContentReferenceKind::StrategyType, [&](const ContentReference& reference) {
+        if (pool.hasTypeName(reference.target)) return;
+        report(errors, reference,
+               "unknown strategy type \"" + reference.target + "\": the zone would do nothing");
+    });
+}
+
+// A cutscene followed by ANIMATION_SCENE needs the next number; a new game starts with cutscene 0.
+void cutscenesChain(const ContentPack& pack, std::vector<engine::ContentError>& errors) {
+    forEachReference(pack, ContentReferenceKind::Cutscene, [&](const ContentReference& reference) {
+        int number = Helper::getValFromString<int>(reference.target, -1);
+        if (pack.data.getAnimationDataByNumber(number)) return;
+        report(
+            errors, reference,
+            "the cutscene is followed by ANIMATION_SCENE, but no cutscene is numbered " + reference.target);
+    });
+    if (!pack.data.getAllAnimationData().empty() && !pack.data.getAnimationDataByNumber(0)) {
+        errors.push_back(
+            {DataGame::kAnimationsFile, 0, "no cutscene is numbered 0 (the intro of a new game)"});
+    }
+}
+
+}  // namespace
+
+const std::vector<std::pair<const char*, ContentCheckPass>>& contentCheckPasses() {
+    static const std::vector<std::pair<const char*, ContentCheckPass>> passes = {
+        {"layouts exist", layoutsExist},
+        {"nodes exist in layouts", nodesExistInLayouts},
+        {"tools are declared", toolsDeclared},
+        {"rooms are declared", roomsDeclared},
+        {"strategy types are known", strategyTypesKnown},
+        {"cutscenes chain", cutscenesChain},
+    };
+    return passes;
+}
+
+std::vector<engine::ContentError> checkContentPack(const ContentSource& source) {
+    ContentReferences references;
+    DataGame data(source, &references);
+    std::vector<engine::ContentError> errors = data.contentErrors();
+    ContentPack pack{source, data, references};
+    SearchPathsForCheck searchPaths(source);
+    for (const auto& [name, pass] : contentCheckPasses()) pass(pack, errors);
+    return errors;
+}
+
+std::vector<engine::ContentError> checkContentPack(const std::string& dir) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) return {{dir, 0, "is not a content folder"}};
+    return checkContentPack(ContentSource::fromFolder(dir));
+}

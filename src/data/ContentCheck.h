@@ -1,0 +1,28 @@
+// The content checker behind "dread check": reads a content pack through the game's own readers, then runs
+// the cross-reference passes over what the files refer to. Each pass is one function over the pack; a new
+// check is one more row of contentCheckPasses().
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/ContentReferences.h"
+#include "data/ContentSource.h"
+#include "data/DataGame.h"
+#include "engine/assets/ContentError.h"
+
+struct ContentPack {
+    const ContentSource& source;
+    const DataGame& data;
+    const ContentReferences& references;
+};
+
+using ContentCheckPass = void (*)(const ContentPack& pack, std::vector<engine::ContentError>& errors);
+
+// The passes, in the order they run, each with a short name.
+const std::vector<std::pair<const char*, ContentCheckPass>>& contentCheckPasses();
+
+// Every content error of the pack in folder dir: first the readers' (file by file), then each pass's.
+std::vector<engine::ContentError> checkContentPack(const std::string& dir);
+std::vector<engine::ContentError> checkContentPack(const ContentSource& source);

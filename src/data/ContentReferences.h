@@ -1,0 +1,29 @@
+// What content files name in other files, noted by the readers when asked (the content checker asks; the
+// game does not), so that each cross-reference check is a separate pass over one list and can point at
+// the line that made the reference.
+#pragma once
+
+#include <string>
+#include <vector>
+
+enum class ContentReferenceKind {
+    Room,            // a room id that must be declared in the room index
+    Tool,            // a tool id that must be declared in the tools file
+    Layout,          // a layout path; the file is "<path>.layout"
+    NodeInLayout,    // a node path that must exist in the layout named by `scope`
+    NodeInRoom,      // a node path that must exist in the layout of the room whose id is `scope`
+    ZoomZone,        // a zoom-zone id that some location must declare
+    StrategyType,    // a zoom-zone strategy type name that the registry must know
+    TranslationKey,  // a key that the word lists must translate
+    Cutscene,        // a cutscene number (decimal) that the animations file must hold
+};
+
+struct ContentReference {
+    ContentReferenceKind kind;
+    std::string target;
+    std::string scope;  // NodeInLayout: the layout path; NodeInRoom: the room id; otherwise empty
+    std::string file;   // where the reference stands, and its line
+    int line = 0;
+};
+
+using ContentReferences = std::vector<ContentReference>;

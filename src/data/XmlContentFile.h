@@ -1,0 +1,97 @@
+// One content XML file while it is being read: the bytes read through a ContentSource, parsed in place by
+// RapidXML with its default flags, and the content errors found in it. The document lives as long as this
+// object; readers copy every value they keep.
+//
+// A file reports at most one content error: after the first one (the file is missing, malformed, nested
+// too deeply, or lacks a required element or attribute) failed() is true and the reader stops reading it.
+// Lines are 1-based lines of the original bytes; for an element, the line of its name.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <rapidxml/rapidxml.hpp>
+
+#include "data/ContentReferences.h"
+#include "engine/assets/ContentError.h"
+
+class ContentSource;
+
+using XmlNode = rapidxml::xml_node<>;
+
+class XmlContentFile {
+public:
+    // RapidXML recurses once per nesting level; deeper files are refused before parsing.
+    static constexpr int kMaxNestingDepth = 128;
+
+    XmlContentFile(const ContentSource& source, std::string name, std::vector<engine::ContentError>& errors);
+    ~XmlContentFile();
+    XmlContentFile(const XmlContentFile&) = delete;
+    XmlContentFile& operator=(const XmlContentFile&) = delete;
+
+    const std::string& name() const { return name_; }
+    bool failed() const { return failed_; }
+
+    // The first top-level element with that name; null (and a content error) when the file could not be
+    // parsed or has no such element.
+    const XmlNode* requireRoot(const char* elementName);
+    // The first child element of parent with that name; null and a content error when there is none.
+    const XmlNode* requireChild(const XmlNode* parent, const char* elementName);
+    // The value of element's first attribute with that name; false and a content error when it is absent.
+    bool requireAttribute(const XmlNode* element, const char* attributeName, std::string& value);
+
+    // Reports a content error at element's line (0 for null: the file as a whole) and stops the file.
+    void fail(const XmlNode* element, std::string message);
+    int lineOf(const XmlNode* element) const;
+
+private:
+    int lineAtOffset(size_t offset) const;
+
+    std::string name_;
+    std::vector<engine::ContentError>& errors_;
+    std::string original_;      // untouched bytes, for line numbers (parsing rewrites the buffer)
+    std::vector<char> buffer_;  // the bytes plus a terminating zero, parsed in place
+    std::unique_ptr<rapidxml::xml_document<>> document_;
+    bool failed_ = false;
+    // Line numbers are asked for mostly in document order: count on from the last answer.
+    mutable size_t lastOffset_ = 0;
+    mutable int lastLine_ = 1;
+};
+
+// While a reader hands elements of its file to code that does not know the file (the zoom-zone strategy
+// factories), it makes the file current for that time; such code reports through the two functions below,
+// and the reader sees failed() afterwards. Scopes nest; the innermost file is current.
+class CurrentXmlContentFile {
+public:
+    explicit CurrentXmlContentFile(XmlContentFile& file);
+    ~CurrentXmlContentFile();
+    CurrentXmlContentFile(const CurrentXmlContentFile&) = delete;
+    CurrentXmlContentFile& operator=(const CurrentXmlContentFile&) = delete;
+    static XmlContentFile* get();
+
+private:
+    XmlContentFile* previous_;
+};
+
+// Reads a required attribute of an element of the current file; when it is absent, a content error of
+// that file at the element's line (or, with no current file, a log line) and false.
+bool requireContentAttribute(const XmlNode* element, const char* attributeName, std::string& value);
+// A content error at element's line of the current file (a log line when there is none).
+void reportContentError(const XmlNode* element, std::string message);
+
+// Notes that the element `at` of file refers to target (nothing when references is null or target empty).
+void noteReference(ContentReferences* references, ContentReferenceKind kind, const std::string& target,
+                   const XmlContentFile& file, const XmlNode* at, const std::string& scope = {});
+
+// Child and sibling walks over elements only (text and CDATA nodes are passed over).
+const XmlNode* firstChildElement(const XmlNode* parent, const char* elementName = nullptr);
+// The next sibling element with that name (any name when null).
+const XmlNode* nextSiblingElement(const XmlNode* element, const char* elementName = nullptr);
+// The value of the first attribute with that name, or fallback when there is none.
+std::string attributeOr(const XmlNode* element, const char* attributeName, const std::string& fallback = {});
+bool hasAttribute(const XmlNode* element, const char* attributeName);
+
+// The nesting depth of elements in a zero-terminated XML text, never below the depth RapidXML would reach
+// parsing it (comments, CDATA, processing instructions and quoted attribute values are skipped).
+int xmlNestingDepth(const char* text);

@@ -1,0 +1,38 @@
+#include "inventory/ToolItem.h"
+
+#include "app/KeyForSaveData.h"
+#include "app/ServiceProvider.h"
+
+namespace {
+constexpr const char* kFoundKeyStart = "was_found_tool";
+constexpr const char* kUsedKeyStart = "was_used_tool";
+}  // namespace
+
+ToolItem::ToolItem(std::string id, std::string image, std::string idZoomZoneForOpenOnClick)
+    : id_(std::move(id)),
+      image_(std::move(image)),
+      idZoomZoneForOpenOnClick_(std::move(idZoomZoneForOpenOnClick)) {}
+
+std::string ToolItem::getKeyForFound() const {
+    return kFoundKeyStart + KeyForSaveData::getPrefixTools() + id_;
+}
+
+std::string ToolItem::getKeyForUsed() const {
+    return kUsedKeyStart + KeyForSaveData::getPrefixTools() + id_;
+}
+
+bool ToolItem::wasFound() const {
+    return ServiceProvider::getInstance().getDbService()->getBooleanByKey(getKeyForFound());
+}
+
+bool ToolItem::wasUsed() const {
+    return ServiceProvider::getInstance().getDbService()->getBooleanByKey(getKeyForUsed());
+}
+
+void ToolItem::onFound() const {
+    ServiceProvider::getInstance().getDbService()->setBooleanByKey(getKeyForFound(), true);
+}
+
+void ToolItem::onUse() const {
+    ServiceProvider::getInstance().getDbService()->setBooleanByKey(getKeyForUsed(), true);
+}

@@ -1,0 +1,6 @@
+#include "inventory/ToolServiceSingleton.h"
+
+ToolServiceSingleton& ToolServiceSingleton::Instance() {
+    static ToolServiceSingleton instance;
+    return instance;
+}

@@ -1,0 +1,18 @@
+// Builds one kind of strategy from the zone's parameter element of the location file. Factories hold no
+// state; the element lives only during the call, so a factory copies what it keeps.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <rapidxml/rapidxml.hpp>
+
+#include "puzzles/IStrategyZoomZone.h"
+
+class IFactoryStrategyZoomZone {
+public:
+    virtual ~IFactoryStrategyZoomZone() = default;
+    // node: "data_main_strategy" or "data_passed_strategy" of the zone, or null when the file has none.
+    virtual std::shared_ptr<IStrategyZoomZone> createStrategy(const rapidxml::xml_node<>* node,
+                                                              const std::string& zoneId) const = 0;
+};

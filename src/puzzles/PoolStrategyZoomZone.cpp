@@ -1,0 +1,110 @@
+#include "puzzles/PoolStrategyZoomZone.h"
+
+#include <functional>
+#include <utility>
+
+#include "puzzles/DecoratorBlockerByZoomZoneFactoryStrategyZoomZone.h"
+#include "puzzles/NullStrategyZoomZone.h"
+
+namespace {
+
+using MakeFactory = std::function<std::shared_ptr<IFactoryStrategyZoomZone>()>;
+
+template <class Factory>
+std::shared_ptr<IFactoryStrategyZoomZone> make() {
+    return std::make_shared<Factory>();
+}
+
+// Stands in for a puzzle whose strategy is not written yet: the zone loads, keeps its blocking
+// conditions, and a tap does nothing.
+class FactoryNotYetWritten : public IFactoryStrategyZoomZone {
+public:
+    explicit FactoryNotYetWritten(std::shared_ptr<IStrategyZoomZone> nullStrategy)
+        : nullStrategy_(std::move(nullStrategy)) {}
+    std::shared_ptr<IStrategyZoomZone> createStrategy(const rapidxml::xml_node<>* /*node*/,
+                                                      const std::string& /*zoneId*/) const override {
+        return nullStrategy_;
+    }
+
+private:
+    std::shared_ptr<IStrategyZoomZone> nullStrategy_;
+};
+
+}  // namespace
+
+PoolStrategyZoomZone& PoolStrategyZoomZone::Instance() {
+    static PoolStrategyZoomZone pool;
+    return pool;
+}
+
+PoolStrategyZoomZone::PoolStrategyZoomZone() : nullStrategy_(std::make_shared<NullStrategyZoomZone>()) {
+    const MakeFactory notYetWritten = [this] {
+        return std::make_shared<FactoryNotYetWritten>(nullStrategy_);
+    };
+    // Type name -> factory. A puzzle's row becomes {"name", make<ItsFactory>} once its factory exists.
+    const std::pair<const char*, MakeFactory> table[] = {
+        {"simple_open", notYetWritten},                       // FactorySimpleOpenZoomZone
+        {"play_animation_and_forever_close", notYetWritten},  // FactoryStrategyPlayAnimationAndCloseForever
+        {"next_location", notYetWritten},                     // FactoryStrategyZoomZoneNextLocation
+        {"composit_on_one_window", notYetWritten},            // FactoryCompositStrategy
+        {"end_game_scene", notYetWritten},                    // FactoryGameEndScene
+        {"apply_tools_and_get_other_tool", notYetWritten},    // FactoryApplyToolsAndGetOtherTool
+        {"catch_tool", notYetWritten},                        // FactoryStrategyCatchTool
+        {"apply_tool_and_open_door", notYetWritten},          // FactoryApplyToolAndOpenDoor
+        {"apply_tool_generatetext_move", notYetWritten},      // FactoryStrategyApplyToolGenerateTextAndMove
+        {"apply_tool_for_tool_and_get_other_tool", notYetWritten},  // FactoryUnionTwoToolCatchAnotherTool
+        {"apply_tools_and_un_block_strategy", notYetWritten},  // FactoryStrategyApplyToolsAndUnBlockStrategy
+        {"type_text_and_if_right_open_location",
+         notYetWritten},  // FactoryStrategyTypeTextAndIfRightOpenLocation
+        {"type_text_and_if_right_un_block",
+         notYetWritten},                      // FactoryStrategyTypeTextAndIfRightUnBlockStrategy
+        {"input_by_buttons", notYetWritten},  // FactoryStrategyForInputTextByButton
+        {"generate_password_and_set_open", notYetWritten},  // FactoryStrategyGeneratePasswordAndSetOpen
+        {"interaction", notYetWritten},                     // FactoryStrategyInteraction
+        {"click_and_open_node", notYetWritten},             // FactoryStrategyClickAndOpenNode
+        {"dialog_and_get_tools", notYetWritten},            // FactoryStrategyDialogAndGetTools
+        {"apply_tool_on_location", notYetWritten},          // FactoryStrategyApplyToolOnLocation
+        {"apply_tool_on_location_for_open_dialog", notYetWritten},  // FactoryApplyToolOnLocationForOpenDialog
+        {"boss", notYetWritten},                                    // FactoryStrategyBoss
+        {"find_pair_mini_game", notYetWritten},                     // FactoryStrategyFindPairMiniGame
+    };
+    for (const auto& [typeName, makeFactory] : table) {
+        factories_[typeName] =
+            std::make_shared<DecoratorBlockerByZoomZoneFactoryStrategyZoomZone>(makeFactory());
+    }
+}
+
+std::string PoolStrategyZoomZone::toLower(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+std::shared_ptr<IStrategyZoomZone> PoolStrategyZoomZone::createStrategyByName(
+    const std::string& typeName, const std::string& zoneId, const rapidxml::xml_node<>* node) const {
+    auto it = factories_.find(toLower(typeName));
+    if (it == factories_.end()) return nullStrategy_;
+    return it->second->createStrategy(node, zoneId);
+}
+
+bool PoolStrategyZoomZone::hasTypeName(const std::string& typeName) const {
+    return factories_.count(toLower(typeName)) != 0;
+}
+
+std::vector<std::string> PoolStrategyZoomZone::getTypeNames() const {
+    std::vector<std::string> names;
+    names.reserve(factories_.size());
+    for (const auto& entry : factories_) names.push_back(entry.first);
+    return names;
+}
+
+void PoolStrategyZoomZone::setFactoryForTest(const std::string& typeName,
+                                             std::shared_ptr<IFactoryStrategyZoomZone> factory) {
+    if (!factory) {
+        factories_.erase(toLower(typeName));
+        return;
+    }
+    factories_[toLower(typeName)] =
+        std::make_shared<DecoratorBlockerByZoomZoneFactoryStrategyZoomZone>(std::move(factory));
+}
