@@ -1,0 +1,65 @@
+// The content checker on tests/fixtures/data_check, a pack whose files all parse but whose references do
+// not all resolve.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "MemoryPack.h"
+#include "data/ContentCheck.h"
+#include "engine/assets/FileUtils.h"
+
+TEST(ContentCheck, ReportsEveryUnresolvedReferenceWhereItIsMade) {
+    engine::FileUtils::instance().setSearchPaths({"somewhere_else"});
+    std::vector<engine::ContentError> errors = checkContentPack(DREAD_FIXTURES_DIR "/data_check");
+    EXPECT_EQ(engine::FileUtils::instance().searchPaths(), std::vector<std::string>{"somewhere_else"});
+
+    // The malformed layout is reported at its own line, by the layout reader.
+    auto broken = std::find_if(errors.begin(), errors.end(),
+                               [](const engine::ContentError& e) { return e.file == "zones/broken.layout"; });
+    ASSERT_NE(broken, errors.end());
+    EXPECT_GT(broken->line, 0);
+    errors.erase(broken);
+
+    std::vector<std::string> lines;
+    for (const engine::ContentError& error : errors) lines.push_back(error.toString());
+    const std::string hall = "data/xmls/locations/hall.xml";
+    const std::string map = "data/xmls/map/map.xml";
+    const std::string animations = "data/xmls/manager_animations/animations.xml";
+    EXPECT_EQ(
+        lines,
+        (std::vector<std::string>{
+            "data/xmls/locations/attic.xml:1: layout \"rooms/attic\" does not exist (no file "
+            "rooms/attic.layout)",
+            animations + ":2: layout \"cutscenes/intro\" does not exist (no file cutscenes/intro.layout)",
+            hall + ":4: node \"sofa\" is not in layout \"rooms/hall\"",
+            map + ":8: node \"stairs\" is not in layout \"rooms/hall\"",
+            hall + ":8: tool \"ghost\" is not declared in data/xmls/tools.xml",
+            map + ":7: room \"cellar\" is not declared in data/xmls/rooms.xml",
+            "data/xmls/scenario/scenario.xml:6: room \"garden\" is not declared in data/xmls/rooms.xml",
+            hall + ":12: unknown strategy type \"simple_opn\": the zone would do nothing",
+            animations + ":2: the cutscene is followed by ANIMATION_SCENE, but no cutscene is numbered 1",
+        }));
+}
+
+TEST(ContentCheck, ReadersErrorsComeFirstAndAMissingFolderIsOneError) {
+    std::vector<engine::ContentError> errors = checkContentPack(DREAD_FIXTURES_DIR "/data_malformed");
+    ASSERT_GE(errors.size(), 2u);
+    EXPECT_EQ(errors[0].file, "data/xmls/locations/cut.xml");
+    EXPECT_EQ(errors[1].file, "data/xmls/tools.xml");
+
+    std::vector<engine::ContentError> none = checkContentPack(DREAD_FIXTURES_DIR "/no_such_pack");
+    ASSERT_EQ(none.size(), 1u);
+    EXPECT_EQ(none[0].message, "is not a content folder");
+}
+
+TEST(ContentCheck, PassesRunInTheirOrderOnAPackInMemory) {
+    std::map<std::string, std::string> files = minimalPack();
+    files["rooms/a.layout"] = "<layout><Node name=\"a\"/></layout>";
+    files[DataGame::kMapFile] =
+        "<levels><level num=\"1\"><rooms><room id=\"b\"><paths/></room></rooms></level></levels>";
+    std::vector<engine::ContentError> errors = checkContentPack(ContentSource::fromMemory(files));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].toString(),
+              "data/xmls/map/map.xml:1: room \"b\" is not declared in data/xmls/rooms.xml");
+    EXPECT_FALSE(contentCheckPasses().empty());
+}
