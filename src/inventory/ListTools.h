@@ -10,6 +10,7 @@
 // dropped from the list at the next pass.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,6 +82,6 @@ private:
 
     std::weak_ptr<engine::ListView> listView_;
     std::vector<std::weak_ptr<IListenerListTools>> listeners_;
-    // Names of the copies made by builds so far, so a rebuild can take them out of the container.
-    std::vector<std::string> copyNames_;
+    // The copies made by builds so far, so that a rebuild can take them out of the container.
+    std::vector<std::weak_ptr<engine::Node>> copies_;
 };

@@ -6,7 +6,8 @@
 // the right one (released anywhere on the screen, pressed, or used by a hint with a null node), it hides
 // the node it was offered, plays the step's animation over the window, plays the step's sound, tells the
 // animation listener onStart(), stores the step's flag, uses the tool up, and on the animation's last frame
-// tells the listener onEnd(windowNode) and hides the animation.
+// tells the listener onEnd(windowNode) and hides the animation. A step whose animation cannot be built ends
+// at once (onEnd right after the tool is used), so the puzzle never stalls on it.
 #pragma once
 
 #include <memory>
@@ -25,18 +26,19 @@ public:
     static constexpr int kAnimationZOrder = 1000;
     static constexpr int kAnimationLocalZOrder = 1000000;
 
-    // windowNode: the root of the window content (not owned; it outlives the slot, which the window's
-    // initializer drops when the window closes). dependency: the step waited for; a null step takes nothing.
+    // windowNode: the root of the window content, watched, not owned (once the window has closed the slot
+    // plays nothing over it). dependency: the step waited for; a null step takes nothing.
     ListenerListTools(engine::Node* windowNode, std::weak_ptr<IListenerAnimation> listener,
                       std::shared_ptr<DependencyStrategyApplyToolsAndGetOtherTool> dependency);
 
     bool onTouchAndReturnTrueIfWillHandle(engine::Node* node, const std::string& toolId) override;
 
-    engine::Node* getWindowNode() const { return windowNode_; }
+    // The window content while it exists, else null.
+    engine::Node* getWindowNode() const;
     const std::shared_ptr<DependencyStrategyApplyToolsAndGetOtherTool>& getDependency() const { return dependency_; }
 
 private:
-    engine::Node* windowNode_;
+    std::weak_ptr<engine::Node> windowNode_;
     std::weak_ptr<IListenerAnimation> listener_;
     std::shared_ptr<DependencyStrategyApplyToolsAndGetOtherTool> dependency_;
 };
