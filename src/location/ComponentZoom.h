@@ -12,7 +12,7 @@ namespace engine {
 class Button;
 }
 
-class ComponentZoom : public IComponent {
+class ComponentZoom : public IComponent, public std::enable_shared_from_this<ComponentZoom> {
 public:
     static constexpr const char* kButtonName = "zoom_btn";
     static constexpr int kZOrder = 100;
