@@ -3,8 +3,14 @@
 #include <functional>
 #include <utility>
 
+#include "puzzles/CompositStrategy.h"
 #include "puzzles/DecoratorBlockerByZoomZoneFactoryStrategyZoomZone.h"
 #include "puzzles/NullStrategyZoomZone.h"
+#include "puzzles/StrategyApplyToolsAndGetOtherTool.h"
+#include "puzzles/StrategyEndScene.h"
+#include "puzzles/StrategySimpleOpen.h"
+#include "puzzles/StrategyZoomZoneNextLocation.h"
+#include "puzzles/StrategyZoomZonePlayAnimationAndCloseForever.h"
 
 namespace {
 
@@ -43,12 +49,12 @@ PoolStrategyZoomZone::PoolStrategyZoomZone() : nullStrategy_(std::make_shared<Nu
     };
     // Type name -> factory. A puzzle's row becomes {"name", make<ItsFactory>} once its factory exists.
     const std::pair<const char*, MakeFactory> table[] = {
-        {"simple_open", notYetWritten},                       // FactorySimpleOpenZoomZone
-        {"play_animation_and_forever_close", notYetWritten},  // FactoryStrategyPlayAnimationAndCloseForever
-        {"next_location", notYetWritten},                     // FactoryStrategyZoomZoneNextLocation
-        {"composit_on_one_window", notYetWritten},            // FactoryCompositStrategy
-        {"end_game_scene", notYetWritten},                    // FactoryGameEndScene
-        {"apply_tools_and_get_other_tool", notYetWritten},    // FactoryApplyToolsAndGetOtherTool
+        {"simple_open", make<FactorySimpleOpenZoomZone>},
+        {"play_animation_and_forever_close", make<FactoryStrategyPlayAnimationAndCloseForever>},
+        {"next_location", make<FactoryStrategyZoomZoneNextLocation>},
+        {"composit_on_one_window", make<FactoryCompositStrategy>},
+        {"end_game_scene", make<FactoryGameEndScene>},
+        {"apply_tools_and_get_other_tool", make<FactoryApplyToolsAndGetOtherTool>},
         {"catch_tool", notYetWritten},                        // FactoryStrategyCatchTool
         {"apply_tool_and_open_door", notYetWritten},          // FactoryApplyToolAndOpenDoor
         {"apply_tool_generatetext_move", notYetWritten},      // FactoryStrategyApplyToolGenerateTextAndMove
