@@ -38,6 +38,9 @@ public:
     void setDbService(std::shared_ptr<DBService> service) { db_ = std::move(service); }
     void setHistoryService(std::shared_ptr<IHistoryService> service) { history_ = std::move(service); }
     void setServiceMap(std::shared_ptr<ServiceMap> service) { map_ = std::move(service); }
+    // Tests stand in for the platform and for navigation.
+    void setGameService(std::shared_ptr<IGameService> service) { game_ = std::move(service); }
+    void setDevicePlatform(std::shared_ptr<IServiceDevicePlatform> service) { devicePlatform_ = std::move(service); }
 
 private:
     ServiceProvider();
