@@ -122,7 +122,7 @@ bool GameSession::tryStartGameSession() {
         first = StateLocation::MONSTER;
         current_ = monsterSession_;
         registry.activateState(StateLocation::MONSTER);
-    } else if (!isHoDone() && hasSearch()) {
+    } else if (hasSearch() && !isHoDone()) {
         first = StateLocation::HIDDEN_OBJECT;
         enterHiddenObject();
     } else {
@@ -175,7 +175,7 @@ void GameSession::onEndStateLocation(StateLocation ended) {
             return;
         }
         case StateLocation::MONSTER: {
-            if (!isHoDone() && hasSearch()) {
+            if (hasSearch() && !isHoDone()) {
                 enterHiddenObject();
             } else {
                 current_ = scenarioSession_;

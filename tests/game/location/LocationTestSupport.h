@@ -1,0 +1,81 @@
+// Shared set-up of the location tests: a harness on the fixture pack "location_basic", every process-wide
+// record of the game back to a fresh start, and entering a room the way navigation does.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/DBSaverHelper.h"
+#include "app/HistoryServiceImplSingletonImpl.h"
+#include "app/ServiceProvider.h"
+#include "app/TouchEventManager.h"
+#include "app/UserServiceSingleton.h"
+#include "data/DataGame.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/testing/Harness.h"
+#include "hints/ZoomZoneState.h"
+#include "inventory/HelperListTools.h"
+#include "inventory/ToolServiceSingleton.h"
+#include "location/GameScene.h"
+#include "location/RegistryComponent.h"
+#include "puzzles/CacheWindow.h"
+
+namespace location_test {
+
+inline std::string fixtureDir(const std::string& name = "location_basic") {
+    return std::string(DREAD_FIXTURES_DIR) + "/" + name;
+}
+
+// Every process-wide record the location scene reads or writes, as at the start of a run.
+inline void resetGameState() {
+    DBSaverHelper::getInstance().reset();
+    HistoryServiceImplSingletonImpl::getInstance().stack().clear();
+    RegistryComponent::Instance().resetForTest();
+    HelperListTools::Instance().resetForTest();
+    ToolServiceSingleton::Instance().reset();
+    CacheWindow::Instance().setOpen(false);
+    ZoomZoneState::Instance().reset();
+    TouchEventManager::getInstance().clearEvents();
+    engine::LayoutReader::clearCache();
+}
+
+class LocationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::testing::HarnessOptions options;
+        options.contentDir = fixtureDir();
+        harness_ = std::make_unique<engine::testing::Harness>(options);
+        resetGameState();
+        DataGame::reloadInstance();
+    }
+
+    void TearDown() override { harness_.reset(); }
+
+    // Makes the room current and runs a new location scene for it, as navigation does (without a fade).
+    GameScene* enterRoom(const std::string& roomId) {
+        UserServiceSingleton::Instance().setCurrentLocationID(roomId);
+        std::shared_ptr<engine::Scene> scene = GameScene::createScene();
+        engine::Director& director = engine::Director::instance();
+        if (director.getRunningScene())
+            director.replaceScene(scene);
+        else
+            director.runWithScene(scene);
+        harness_->step();
+        return runningGameScene();
+    }
+
+    GameScene* runningGameScene() const { return harness_->findOfType<GameScene>(); }
+
+    engine::testing::Harness& h() { return *harness_; }
+    static const ServiceProvider& services() { return ServiceProvider::getInstance(); }
+    static bool flag(const std::string& key) { return services().getDbService()->getBooleanByKey(key); }
+    static void setFlag(const std::string& key, bool value) { services().getDbService()->setBooleanByKey(key, value); }
+
+    std::unique_ptr<engine::testing::Harness> harness_;
+};
+
+}  // namespace location_test
