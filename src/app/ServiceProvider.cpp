@@ -1,0 +1,34 @@
+#include "app/ServiceProvider.h"
+
+#include "ads/AdsServiceImpl.h"
+#include "app/DBServiceImplDebug.h"
+#include "app/GameServiceImpl.h"
+#include "app/HistoryServiceImpl.h"
+#include "app/SoundServiceImpl.h"
+#include "app/UserServiceImpl.h"
+#include "hints/ServiceHintImpl.h"
+#include "hints/ServiceScenarioHintImpl.h"
+#include "inventory/ToolServiceImpl.h"
+#include "map/ServiceMapImpl.h"
+#include "platform/ServiceDeviceAndroidPlatform.h"
+
+ServiceProvider& ServiceProvider::getInstance() {
+    static ServiceProvider provider;
+    return provider;
+}
+
+// Slot order; the singletons that save at exit fetch the provider while they are built, so it outlives them.
+ServiceProvider::ServiceProvider()
+    : user_(std::make_shared<UserServiceImpl>()),
+      tool_(std::make_shared<ToolServiceImpl>()),
+      db_(std::make_shared<DBServiceImplDebug>()),
+      history_(std::make_shared<HistoryServiceImpl>()),
+      game_(std::make_shared<GameServiceImpl>()),
+      devicePlatform_(std::make_shared<ServiceDeviceAndroidPlatform>()),
+      sound_(std::make_shared<SoundServiceImpl>()),
+      ads_(std::make_shared<AdsServiceImpl>()),
+      hint_(std::make_shared<ServiceHintImpl>()),
+      map_(std::make_shared<ServiceMapImpl>()),
+      scenarioHint_(std::make_shared<ServiceScenarioHintImpl>()) {}
+
+ServiceProvider::~ServiceProvider() = default;

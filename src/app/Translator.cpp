@@ -1,0 +1,49 @@
+#include "app/Translator.h"
+
+#include <cctype>
+
+#include "data/ContentSource.h"
+#include "data/XmlContentFile.h"
+#include "engine/app/Device.h"
+
+Translator& Translator::Instance() {
+    static Translator translator;
+    return translator;
+}
+
+Translator::Translator() { readData(); }
+
+void Translator::init() { readData(); }
+
+void Translator::reset() {
+    words_.clear();
+    readData();
+}
+
+std::string Translator::languageFile() {
+    const bool russian = engine::Device::getCurrentLanguage() == engine::LanguageType::Russian;
+    return std::string(kFolder) + (russian ? "ru" : "en") + ".xml";
+}
+
+std::string Translator::toLower(const std::string& text) {
+    std::string lower = text;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+void Translator::readData() {
+    errors_.clear();
+    XmlContentFile file(ContentSource::fromSearchPaths(), languageFile(), errors_);
+    const XmlNode* words = file.requireRoot("words");
+    if (!words) return;
+    for (const XmlNode* word = firstChildElement(words, "word"); word; word = nextSiblingElement(word)) {
+        std::string key, value;
+        if (!file.requireAttribute(word, "key", key) || !file.requireAttribute(word, "value", value)) return;
+        words_[toLower(key)] = std::move(value);
+    }
+}
+
+const std::string& Translator::t(const std::string& key) const {
+    auto it = words_.find(toLower(key));
+    return it == words_.end() ? key : it->second;
+}

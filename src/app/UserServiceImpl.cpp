@@ -1,0 +1,11 @@
+#include "app/UserServiceImpl.h"
+
+#include "app/UserServiceSingleton.h"
+
+const std::string& UserServiceImpl::getCurrentLocationID() const {
+    return UserServiceSingleton::Instance().getCurrentLocationID();
+}
+
+void UserServiceImpl::setCurrentLocationID(const std::string& id) const {
+    UserServiceSingleton::Instance().setCurrentLocationID(id);
+}

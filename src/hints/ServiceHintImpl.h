@@ -1,0 +1,24 @@
+// Short messages at the top of the screen and glowing markers. The message frame is the parent of the text
+// "frame_rame.txt" under the node given; without it no message is shown. Stateless.
+#pragma once
+
+#include "hints/IServiceHint.h"
+
+class ServiceHintImpl : public IServiceHint {
+public:
+    static constexpr const char* kMessageTextPath = "frame_rame.txt";
+    static constexpr const char* kWrongToolMessage = "NO THAT IS NOT APPROPRIATE";
+    static constexpr float kWrongToolSeconds = 1.7f;
+    static constexpr const char* kMarkerImage = "common/button_zoom_click.png";
+    static constexpr float kMarkerSeconds = 2.4f;
+    static constexpr int kFrameZOrder = 99999;
+
+    // "NO THAT IS NOT APPROPRIATE" for 1.7 s, whatever the tool ids.
+    void tryApplyToolOnZoomZone(const std::string& toolId, const std::string& requiredToolId,
+                                engine::Node* node) const override;
+    // The translated message in the frame, at the top of the screen, hidden again after `seconds`. A new
+    // message replaces one still showing and gets its full time.
+    void showHintWithTime(const std::string& message, engine::Node* node, float seconds) const override;
+    // A glowing marker over each direct child of node with one of these names, for 2.4 s.
+    void hintAfterPlayerDelayed(engine::Node* node, const std::vector<std::string>& nodeNames) const override;
+};

@@ -1,0 +1,21 @@
+#include "hints/TimeSaverHelper.h"
+
+#include "app/ServiceProvider.h"
+
+TimeSaverHelper& TimeSaverHelper::Instance() {
+    static TimeSaverHelper helper;
+    return helper;
+}
+
+TimeSaverHelper::TimeSaverHelper() { load(); }
+
+TimeSaverHelper::~TimeSaverHelper() { save(); }
+
+void TimeSaverHelper::load() {
+    auto db = ServiceProvider::getInstance().getDbService();
+    restTime_ = db ? db->getIntByKey(kSaveKey) : 0;
+}
+
+void TimeSaverHelper::save() const {
+    if (auto db = ServiceProvider::getInstance().getDbService()) db->setIntByKey(kSaveKey, restTime_);
+}
