@@ -1,0 +1,50 @@
+// A cutscene: the timeline of the current cutscene's layout played once, full screen, with subtitles and
+// sound effects at whole seconds, the cutscene's music once, and a skip button. While the layout loads a
+// "Loading..." screen shows. When the timeline reaches its last frame, or the player skips, the cutscene
+// number advances and the scene its record names follows (ManagerAnimationScene).
+//
+// The only scene that keeps the screen on. A cutscene layout without "txt" shows subtitles at the entries'
+// node paths; without "skip_video" it cannot be skipped.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Scene.h"
+
+namespace engine {
+class Text;
+class Timeline;
+}  // namespace engine
+
+class AnimationScene : public engine::Layer {
+public:
+    static constexpr const char* kLoadingLayout = "common/loading/loading";
+    static constexpr const char* kLoadingName = "loading_name";
+    static constexpr int kLoadingZOrder = 100;
+    static constexpr const char* kAnimationNodeName = "ANIMATION_NODE";
+    static constexpr const char* kSubtitleName = "txt";
+    static constexpr const char* kSkipButtonName = "skip_video";
+    static constexpr float kSetUpDelaySeconds = 0.3f;
+    static constexpr float kUpdateSeconds = 1.0f;
+
+    static std::shared_ptr<engine::Scene> createScene();
+    static std::shared_ptr<AnimationScene> create();
+    const char* typeName() const override { return "AnimationScene"; }
+    bool init();
+
+    // Whole seconds of the cutscene passed so far (the number of per-second updates run).
+    float getCount() const { return count_; }
+
+private:
+    void setUp();
+    void update();
+    void skip();
+    // The end of the cutscene; runs once however it is reached.
+    void finish();
+
+    float count_ = 0.f;
+    engine::Text* subtitle_ = nullptr;       // the layout's "txt", a node of this scene
+    engine::Node* animationNode_ = nullptr;  // the cutscene layout, a node of this scene
+    std::shared_ptr<engine::Timeline> timeline_;
+    bool finished_ = false;
+};
