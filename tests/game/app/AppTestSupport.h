@@ -1,0 +1,75 @@
+// What the application shell's tests share: a harness on the app_game fixture pack and every process-wide
+// singleton of the shell back in its fresh state, so that no test depends on another one run before it in
+// the same process.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "ads/AdMobPlugin.h"
+#include "ads/AdsServiceImplSingleton.h"
+#include "app/DBSaverHelper.h"
+#include "app/DBServiceImplDebug.h"
+#include "app/GameApplication.h"
+#include "app/GameServiceImpl.h"
+#include "app/HistoryServiceImpl.h"
+#include "app/HistoryServiceImplSingletonImpl.h"
+#include "app/ServiceProvider.h"
+#include "app/SoundServiceImplHelper.h"
+#include "app/TouchEventManager.h"
+#include "app/Translator.h"
+#include "app/UserServiceImpl.h"
+#include "app/UserServiceSingleton.h"
+#include "data/DataGame.h"
+#include "engine/testing/Harness.h"
+#include "hints/TimeSaverHelper.h"
+#include "location/RegistryComponent.h"
+#include "platform/ServiceDeviceAndroidPlatform.h"
+
+namespace app_test {
+
+inline std::string fixture(const std::string& name) { return std::string(DREAD_FIXTURES_DIR) + "/" + name; }
+inline const std::string kGamePack = fixture("app_game");
+
+// Returns the shell to the state of a fresh process on the harness's store. Call after the harness exists.
+inline void resetShell(std::shared_ptr<DBService> db = std::make_shared<DBServiceImplDebug>()) {
+    ServiceProvider& services = ServiceProvider::getInstance();
+    services.setDbService(std::move(db));
+    services.setUserService(std::make_shared<UserServiceImpl>());
+    services.setHistoryService(std::make_shared<HistoryServiceImpl>());
+    services.setGameService(std::make_shared<GameServiceImpl>());
+    services.setDevicePlatform(std::make_shared<ServiceDeviceAndroidPlatform>());
+    DBSaverHelper::getInstance().reset();
+    UserServiceSingleton::Instance().load();
+    HistoryServiceImplSingletonImpl::getInstance().load();
+    TimeSaverHelper::Instance().load();
+    SoundServiceImplHelper::Instance().reset();
+    TouchEventManager::getInstance().clearEvents();
+    TouchEventManager::getInstance().setIsCanTouch(true);
+    RegistryComponent::Instance().resetForTest();
+    Translator::Instance().reset();
+    DataGame::reloadInstance();
+    AdMobPlugin::install(nullptr);
+    AdsServiceImplSingleton::Instance().attach();
+}
+
+inline engine::testing::HarnessOptions options(const std::string& pack = kGamePack) {
+    engine::testing::HarnessOptions o;
+    o.contentDir = pack;
+    return o;
+}
+
+// A harness on the fixture pack with the shell reset; launch() starts the game at its main menu.
+class ShellTest : public ::testing::Test {
+protected:
+    explicit ShellTest(engine::testing::HarnessOptions o = options()) : h(std::move(o)) { resetShell(); }
+
+    void launch() { ASSERT_TRUE(h.launch(app)) << "the game did not start"; }
+
+    engine::testing::Harness h;
+    GameApplication app{kGamePack};
+};
+
+}  // namespace app_test
