@@ -54,6 +54,7 @@ public:
     bool isBossPresent() const { return bossPresent_; }
     void setBossPresent(bool present) { bossPresent_ = present; }
 
+    const std::vector<std::shared_ptr<WrapperComponent>>& getComponents() const { return components_; }
     size_t getComponentCount() const { return components_.size(); }
     size_t getBossListenerCount() const { return bossListeners_.size(); }
     // Back to the state of a fresh process (tests).

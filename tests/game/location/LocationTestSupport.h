@@ -10,6 +10,7 @@
 #include "app/DBSaverHelper.h"
 #include "app/HistoryServiceImplSingletonImpl.h"
 #include "app/ServiceProvider.h"
+#include "app/SoundServiceImplHelper.h"
 #include "app/TouchEventManager.h"
 #include "app/UserServiceSingleton.h"
 #include "data/DataGame.h"
@@ -37,6 +38,7 @@ inline void resetGameState() {
     RegistryComponent::Instance().resetForTest();
     HelperListTools::Instance().resetForTest();
     ToolServiceSingleton::Instance().reset();
+    SoundServiceImplHelper::Instance().reset();
     CacheWindow::Instance().setOpen(false);
     ZoomZoneState::Instance().reset();
     TouchEventManager::getInstance().clearEvents();
