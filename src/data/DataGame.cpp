@@ -214,7 +214,9 @@ void DataGame::loadScenario() {
             noteReference(references_, ContentReferenceKind::ZoomZone, idModalZoomZone, file, action);
             noteReference(references_, ContentReferenceKind::NodeInRoom, nodeNameForOpenZoomZone, file,
                           action, roomId);
-            if (auto* unionHint = dynamic_cast<UnionStrategyExecutionHint*>(strategy.get())) {
+            auto* unionHint =
+                references_ ? dynamic_cast<UnionStrategyExecutionHint*>(strategy.get()) : nullptr;
+            if (unionHint) {
                 noteReference(references_, ContentReferenceKind::Tool, unionHint->getToolIdForOpenZoomZone(),
                               file, strategyElement);
                 noteReference(references_, ContentReferenceKind::Tool, unionHint->getToolId(), file,

@@ -11,7 +11,8 @@ namespace {
 
 // is_cycle and need_reset_history hold true only as the integer 1 ("01" and " 1" too; "2", "true" no).
 bool flagFrom(const XmlNode* element, const char* attributeName) {
-    return Helper::getValFromString<int>(attributeOr(element, attributeName), 0) == 1;
+    return hasAttribute(element, attributeName) &&
+           Helper::getValFromString<int>(attributeOr(element, attributeName), 0) == 1;
 }
 
 // The child elements named elementName, in document order (other children are ignored).
@@ -64,8 +65,10 @@ bool HelperLoader::readHiddenObjects(XmlContentFile& file, const XmlNode* room, 
     data.hoToolId = attributeOr(first, "tool_id");
     data.hoImage = attributeOr(first, "image");
     // The default applies to a missing attribute and to one that holds no number alike.
-    data.availableCount = Helper::getValFromString<int>(attributeOr(first, "available_count"),
-                                                        LocationData::kDefaultAvailableCount);
+    if (hasAttribute(first, "available_count")) {
+        data.availableCount = Helper::getValFromString<int>(attributeOr(first, "available_count"),
+                                                            LocationData::kDefaultAvailableCount);
+    }
     noteReference(references_, ContentReferenceKind::Tool, data.hoToolId, file, first);
 
     forEachChildNamed(firstChildElement(first, "visible_after_ho_items"), "item", [&](const XmlNode* item) {
@@ -133,7 +136,7 @@ bool HelperLoader::readScenario(XmlContentFile& file, const XmlNode* scenario, L
         const XmlNode* passedParameters = firstChildElement(item, "data_passed_strategy");
         {
             // The factories report missing parameters as errors of this file.
-            CurrentXmlContentFile current(file);
+            CurrentXmlContentFile current(file, item);
             desc.strategy = pool.createStrategyByName(strategy, desc.id, mainParameters);
             desc.strategyWhenPassed =
                 pool.createStrategyByName(strategyWhenPassed, desc.id, passedParameters);

@@ -1,6 +1,7 @@
 #include "data/XmlContentFile.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "data/ContentSource.h"
@@ -25,16 +26,39 @@ bool isElement(const XmlNode* node, const char* elementName) {
     return node->name_size() == length && std::memcmp(node->name(), elementName, length) == 0;
 }
 
+// A document holds a 64 KB node pool; reading many files one after the other reuses one instead of
+// allocating and freeing that much per file. A file read while another is open gets a document of its own.
+thread_local std::unique_ptr<rapidxml::xml_document<>> spareDocument;
+
+std::unique_ptr<rapidxml::xml_document<>> takeDocument() {
+    if (spareDocument) return std::move(spareDocument);
+    return std::make_unique<rapidxml::xml_document<>>();
+}
+
+void giveBackDocument(std::unique_ptr<rapidxml::xml_document<>> document) {
+    if (!document || spareDocument) return;
+    document->clear();
+    spareDocument = std::move(document);
+}
+
 }  // namespace
 
 int xmlNestingDepth(const char* text) {
+    // Bytes that end a run inside an opening tag: a quote opens a value, '>' ends the tag, zero ends the
+    // text.
+    static const auto kTagStops = [] {
+        std::array<bool, 256> stops{};
+        for (unsigned char c : {'"', '\'', '>', '\0'}) stops[c] = true;
+        return stops;
+    }();
     int depth = 0;
     int deepest = 0;
     const char* p = text;
-    while (p && (p = std::strchr(p, '<'))) {
-        if (startsWith(p, "<!--")) {
+    const char* end = text + std::strlen(text);
+    while (p && (p = static_cast<const char*>(std::memchr(p, '<', static_cast<size_t>(end - p))))) {
+        if (p[1] == '!' && p[2] == '-' && p[3] == '-') {
             p = skipPast(p + 4, "-->");
-        } else if (startsWith(p, "<![CDATA[")) {
+        } else if (p[1] == '!' && startsWith(p + 2, "[CDATA[")) {
             p = skipPast(p + 9, "]]>");
         } else if (p[1] == '?') {
             p = skipPast(p + 2, "?>");
@@ -46,15 +70,16 @@ int xmlNestingDepth(const char* text) {
         } else {
             // An opening tag: find its '>' outside quoted values; "/>" closes it at once.
             const char* q = p + 1;
-            char quote = 0;
-            for (; *q; ++q) {
-                if (quote) {
-                    if (*q == quote) quote = 0;
-                } else if (*q == '"' || *q == '\'') {
-                    quote = *q;
-                } else if (*q == '>') {
+            for (;;) {
+                while (!kTagStops[static_cast<unsigned char>(*q)]) ++q;
+                if (*q != '"' && *q != '\'') break;
+                const char* close =
+                    static_cast<const char*>(std::memchr(q + 1, *q, static_cast<size_t>(end - q - 1)));
+                if (!close) {
+                    q = end;
                     break;
                 }
+                q = close + 1;
             }
             bool selfClosing = *q == '>' && q[-1] == '/' && q - 1 > p;
             if (!selfClosing) deepest = std::max(deepest, ++depth);
@@ -86,7 +111,7 @@ XmlContentFile::XmlContentFile(const ContentSource& source, std::string name,
                           " levels");
         return;
     }
-    document_ = std::make_unique<rapidxml::xml_document<>>();
+    document_ = takeDocument();
     // RapidXML reports a malformed document only by throwing; this is the one place that catches it.
     try {
         document_->parse<rapidxml::parse_default>(buffer_.data());
@@ -97,11 +122,13 @@ XmlContentFile::XmlContentFile(const ContentSource& source, std::string name,
                             : 0;
         failed_ = true;
         errors_.push_back({name_, lineAtOffset(offset), std::string("malformed XML: ") + e.what()});
-        document_.reset();
+        giveBackDocument(std::move(document_));
     }
 }
 
-XmlContentFile::~XmlContentFile() = default;
+XmlContentFile::~XmlContentFile() {
+    giveBackDocument(std::move(document_));
+}
 
 const XmlNode* XmlContentFile::requireRoot(const char* elementName) {
     if (failed_ || !document_) return nullptr;
@@ -160,24 +187,41 @@ int XmlContentFile::lineAtOffset(size_t offset) const {
 
 namespace {
 XmlContentFile* currentFile = nullptr;
-}
+const XmlNode* currentAround = nullptr;
+}  // namespace
 
-CurrentXmlContentFile::CurrentXmlContentFile(XmlContentFile& file) : previous_(currentFile) {
+CurrentXmlContentFile::CurrentXmlContentFile(XmlContentFile& file, const XmlNode* around)
+    : previousFile_(currentFile), previousAround_(currentAround) {
     currentFile = &file;
+    currentAround = around;
 }
 
 CurrentXmlContentFile::~CurrentXmlContentFile() {
-    currentFile = previous_;
+    currentFile = previousFile_;
+    currentAround = previousAround_;
 }
 
 XmlContentFile* CurrentXmlContentFile::get() {
     return currentFile;
 }
 
+const XmlNode* CurrentXmlContentFile::around() {
+    return currentAround;
+}
+
 bool requireContentAttribute(const XmlNode* element, const char* attributeName, std::string& value) {
-    if (XmlContentFile* file = CurrentXmlContentFile::get())
-        return file->requireAttribute(element, attributeName, value);
-    if (!element) return false;
+    XmlContentFile* file = CurrentXmlContentFile::get();
+    if (!element) {
+        std::string message =
+            std::string("missing the parameter element that carries the attribute \"") + attributeName + "\"";
+        if (file) {
+            file->fail(CurrentXmlContentFile::around(), std::move(message));
+        } else {
+            engine::log("content: %s", message.c_str());
+        }
+        return false;
+    }
+    if (file) return file->requireAttribute(element, attributeName, value);
     if (const rapidxml::xml_attribute<>* attribute = element->first_attribute(attributeName)) {
         value.assign(attribute->value(), attribute->value_size());
         return true;
@@ -189,7 +233,7 @@ bool requireContentAttribute(const XmlNode* element, const char* attributeName, 
 
 void reportContentError(const XmlNode* element, std::string message) {
     if (XmlContentFile* file = CurrentXmlContentFile::get()) {
-        file->fail(element, std::move(message));
+        file->fail(element ? element : CurrentXmlContentFile::around(), std::move(message));
     } else {
         engine::log("content: %s", message.c_str());
     }

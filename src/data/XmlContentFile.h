@@ -64,18 +64,23 @@ private:
 // and the reader sees failed() afterwards. Scopes nest; the innermost file is current.
 class CurrentXmlContentFile {
 public:
-    explicit CurrentXmlContentFile(XmlContentFile& file);
+    // around: the element an error is placed at when the reporting code has none (a zone whose
+    // parameter element is absent), or null.
+    explicit CurrentXmlContentFile(XmlContentFile& file, const XmlNode* around = nullptr);
     ~CurrentXmlContentFile();
     CurrentXmlContentFile(const CurrentXmlContentFile&) = delete;
     CurrentXmlContentFile& operator=(const CurrentXmlContentFile&) = delete;
     static XmlContentFile* get();
+    static const XmlNode* around();
 
 private:
-    XmlContentFile* previous_;
+    XmlContentFile* previousFile_;
+    const XmlNode* previousAround_;
 };
 
 // Reads a required attribute of an element of the current file; when it is absent, a content error of
-// that file at the element's line (or, with no current file, a log line) and false.
+// that file at the element's line (or, with no current file, a log line) and false. A null element stands
+// for an absent parameter element: an error too, at the line of the scope's `around` element.
 bool requireContentAttribute(const XmlNode* element, const char* attributeName, std::string& value);
 // A content error at element's line of the current file (a log line when there is none).
 void reportContentError(const XmlNode* element, std::string message);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "MemoryPack.h"
+#include "data/XmlContentFile.h"
 #include "location/ZoomZone.h"
 #include "puzzles/BlockerByAnotherZoomZoneDecoratorStrategyZoomZone.h"
 #include "puzzles/PoolStrategyZoomZone.h"
@@ -109,4 +110,37 @@ TEST(LocationFile, ZoneParameterElementsGoToTheirStrategiesAndAbsentOnesAsNull) 
         EXPECT_EQ(factory->calls[i].zoneId, expected[i].second) << "call " << i;
     }
     EXPECT_EQ(data.getLocationDataByID("a").items.size(), 2u);
+}
+
+// Asks for an attribute of its parameter element, absent or not.
+class NeedsParametersFactory : public IFactoryStrategyZoomZone {
+public:
+    std::shared_ptr<IStrategyZoomZone> createStrategy(const rapidxml::xml_node<>* node,
+                                                      const std::string& /*zoneId*/) const override {
+        std::string value;
+        requireContentAttribute(node, "needed", value);
+        return PoolStrategyZoomZone::Instance().getNullStrategy();
+    }
+};
+
+TEST(LocationFile, FactoryErrorsAreErrorsOfTheLocationFileAtTheZonesLine) {
+    PoolStrategyZoomZone::Instance().setFactoryForTest("needs_parameters_for_test",
+                                                       std::make_shared<NeedsParametersFactory>());
+    const std::string zone =
+        "    <item node_name=\"z\" path=\"p\" id=\"z\" strategy=\"needs_parameters_for_test\""
+        " strategyWhenPassed=\"\"";
+    DataGame absent =
+        roomWith("", "", "  <scenario><zoom_zones>\n" + zone + "/>\n  </zoom_zones></scenario>\n");
+    DataGame incomplete = roomWith("", "",
+                                   "  <scenario><zoom_zones>\n" + zone +
+                                       ">\n<data_main_strategy/>\n</item>\n  </zoom_zones></scenario>\n");
+    PoolStrategyZoomZone::Instance().setFactoryForTest("needs_parameters_for_test", nullptr);
+
+    ASSERT_EQ(absent.contentErrors().size(), 1u);
+    EXPECT_EQ(absent.contentErrors()[0].toString(),
+              "loc/a.xml:4: missing the parameter element that carries the attribute \"needed\"");
+    EXPECT_TRUE(absent.getLocationDataByID("a").items.empty());  // reading stopped at the zone
+    ASSERT_EQ(incomplete.contentErrors().size(), 1u);
+    EXPECT_EQ(incomplete.contentErrors()[0].toString(),
+              "loc/a.xml:5: <data_main_strategy> is missing the attribute \"needed\"");
 }
