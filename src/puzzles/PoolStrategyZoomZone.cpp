@@ -1,6 +1,7 @@
 #include "puzzles/PoolStrategyZoomZone.h"
 
 #include <functional>
+#include <string_view>
 #include <utility>
 
 #include "puzzles/CompositStrategy.h"
@@ -55,9 +56,9 @@ PoolStrategyZoomZone::PoolStrategyZoomZone() : nullStrategy_(std::make_shared<Nu
         {"composit_on_one_window", make<FactoryCompositStrategy>},
         {"end_game_scene", make<FactoryGameEndScene>},
         {"apply_tools_and_get_other_tool", make<FactoryApplyToolsAndGetOtherTool>},
-        {"catch_tool", notYetWritten},                        // FactoryStrategyCatchTool
-        {"apply_tool_and_open_door", notYetWritten},          // FactoryApplyToolAndOpenDoor
-        {"apply_tool_generatetext_move", notYetWritten},      // FactoryStrategyApplyToolGenerateTextAndMove
+        {"catch_tool", notYetWritten},                    // FactoryStrategyCatchTool
+        {"apply_tool_and_open_door", notYetWritten},      // FactoryApplyToolAndOpenDoor
+        {"apply_tool_generatetext_move", notYetWritten},  // FactoryStrategyApplyToolGenerateTextAndMove
         {"apply_tool_for_tool_and_get_other_tool", notYetWritten},  // FactoryUnionTwoToolCatchAnotherTool
         {"apply_tools_and_un_block_strategy", notYetWritten},  // FactoryStrategyApplyToolsAndUnBlockStrategy
         {"type_text_and_if_right_open_location",
@@ -89,13 +90,28 @@ std::string PoolStrategyZoomZone::toLower(std::string text) {
 
 std::shared_ptr<IStrategyZoomZone> PoolStrategyZoomZone::createStrategyByName(
     const std::string& typeName, const std::string& zoneId, const rapidxml::xml_node<>* node) const {
-    auto it = factories_.find(toLower(typeName));
-    if (it == factories_.end()) return nullStrategy_;
-    return it->second->createStrategy(node, zoneId);
+    const IFactoryStrategyZoomZone* factory = findFactory(typeName);
+    if (!factory) return nullStrategy_;
+    return factory->createStrategy(node, zoneId);
 }
 
 bool PoolStrategyZoomZone::hasTypeName(const std::string& typeName) const {
-    return factories_.count(toLower(typeName)) != 0;
+    return findFactory(typeName) != nullptr;
+}
+
+const IFactoryStrategyZoomZone* PoolStrategyZoomZone::findFactory(const std::string& typeName) const {
+    // Every zone of every room asks twice while the content loads: lower-case on the stack when it fits.
+    char lowered[64];
+    if (typeName.size() > sizeof lowered) {
+        auto it = factories_.find(toLower(typeName));
+        return it == factories_.end() ? nullptr : it->second.get();
+    }
+    for (size_t i = 0; i < typeName.size(); ++i) {
+        char c = typeName[i];
+        lowered[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    auto it = factories_.find(std::string_view(lowered, typeName.size()));
+    return it == factories_.end() ? nullptr : it->second.get();
 }
 
 std::vector<std::string> PoolStrategyZoomZone::getTypeNames() const {

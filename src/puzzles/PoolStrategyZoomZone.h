@@ -35,6 +35,8 @@ private:
     PoolStrategyZoomZone();
     static std::string toLower(std::string text);
 
-    std::map<std::string, std::shared_ptr<IFactoryStrategyZoomZone>> factories_;
+    const IFactoryStrategyZoomZone* findFactory(const std::string& typeName) const;
+
+    std::map<std::string, std::shared_ptr<IFactoryStrategyZoomZone>, std::less<>> factories_;
     std::shared_ptr<IStrategyZoomZone> nullStrategy_;
 };
