@@ -12,6 +12,7 @@
 #include "app/ServiceProvider.h"
 #include "app/SoundServiceImplHelper.h"
 #include "app/TouchEventManager.h"
+#include "app/Translator.h"
 #include "app/UserServiceSingleton.h"
 #include "data/DataGame.h"
 #include "engine/core/Director.h"
@@ -31,7 +32,8 @@ inline std::string fixtureDir(const std::string& name = "location_basic") {
     return std::string(DREAD_FIXTURES_DIR) + "/" + name;
 }
 
-// Every process-wide record the location scene reads or writes, as at the start of a run.
+// Every process-wide record the location scene reads or writes, as at the start of a run (with the
+// harness's search paths in place: the word list is read again from them).
 inline void resetGameState() {
     DBSaverHelper::getInstance().reset();
     HistoryServiceImplSingletonImpl::getInstance().stack().clear();
@@ -43,6 +45,7 @@ inline void resetGameState() {
     ZoomZoneState::Instance().reset();
     TouchEventManager::getInstance().clearEvents();
     engine::LayoutReader::clearCache();
+    Translator::Instance().reset();
 }
 
 class LocationTest : public ::testing::Test {
