@@ -1,15 +1,13 @@
 #include "engine/layout/internal/LayoutParser.h"
 
-#include <rapidxml/rapidxml.hpp>
-
 #include <algorithm>
 #include <array>
-#include <charconv>
-#include <cmath>
 #include <cstring>
 #include <string_view>
 
 #include "engine/assets/FileUtils.h"
+#include "engine/layout/internal/AttributeValues.h"
+#include "engine/layout/internal/XmlScan.h"
 
 namespace engine::internal {
 namespace {
@@ -45,139 +43,6 @@ std::string quoted(std::string_view s) {
 
 std::string element(std::string_view name) { return "<" + std::string(name) + ">"; }
 
-// ---- values ----
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\n' || s.front() == '\r'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\n' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
-}
-
-bool parseFloat(std::string_view s, float& out) {
-    s = trim(s);
-    if (s.empty()) return false;
-    float v = 0.f;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return false;
-    out = v;
-    return true;
-}
-
-bool parseInt(std::string_view s, int& out) {
-    s = trim(s);
-    if (s.empty()) return false;
-    int v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size()) return false;
-    out = v;
-    return true;
-}
-
-bool parseBool(std::string_view s, bool& out) {
-    s = trim(s);
-    if (s == "true") out = true;
-    else if (s == "false") out = false;
-    else return false;
-    return true;
-}
-
-bool parsePair(std::string_view s, float& a, float& b) {
-    const size_t comma = s.find(',');
-    if (comma == std::string_view::npos) return false;
-    return parseFloat(s.substr(0, comma), a) && parseFloat(s.substr(comma + 1), b);
-}
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// "#rrggbb", or "#rrggbbaa" when alpha is allowed (alpha 255 otherwise).
-bool parseColor(std::string_view s, Color4B& out, bool allowAlpha) {
-    s = trim(s);
-    if (s.empty() || s[0] != '#' || !(s.size() == 7 || (allowAlpha && s.size() == 9))) return false;
-    uint8_t channels[4] = {0, 0, 0, 255};
-    for (size_t i = 0; i + 1 < s.size(); i += 2) {
-        const int hi = hexDigit(s[i + 1]), lo = hexDigit(s[i + 2]);
-        if (hi < 0 || lo < 0) return false;
-        channels[i / 2] = static_cast<uint8_t>(hi * 16 + lo);
-    }
-    out = Color4B{channels[0], channels[1], channels[2], channels[3]};
-    return true;
-}
-
-bool parseByte(std::string_view s, uint8_t& out) {
-    int v = 0;
-    if (!parseInt(s, v) || v < 0 || v > 255) return false;
-    out = static_cast<uint8_t>(v);
-    return true;
-}
-
-void appendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-// Appends an attribute value with the XML entities replaced (&amp; &lt; &gt; &quot; &apos; &#n; &#xh;).
-// Anything else after '&' is kept as written.
-void appendDecoded(std::string& out, std::string_view s) {
-    size_t amp = s.find('&');
-    if (amp == std::string_view::npos) {
-        out.append(s);
-        return;
-    }
-    while (amp != std::string_view::npos) {
-        out.append(s.substr(0, amp));
-        s.remove_prefix(amp);
-        const size_t semi = s.find(';');
-        std::string_view entity = semi == std::string_view::npos ? std::string_view() : s.substr(1, semi - 1);
-        bool decoded = true;
-        if (entity == "amp") out += '&';
-        else if (entity == "lt") out += '<';
-        else if (entity == "gt") out += '>';
-        else if (entity == "quot") out += '"';
-        else if (entity == "apos") out += '\'';
-        else if (entity.size() > 1 && entity[0] == '#') {
-            const bool hex = entity[1] == 'x' || entity[1] == 'X';
-            std::string_view digits = entity.substr(hex ? 2 : 1);
-            uint32_t cp = 0;
-            auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), cp, hex ? 16 : 10);
-            decoded = !digits.empty() && ec == std::errc() && end == digits.data() + digits.size() && cp > 0 &&
-                      cp <= 0x10FFFF;
-            if (decoded) appendUtf8(out, cp);
-        } else {
-            decoded = false;
-        }
-        if (decoded) {
-            s.remove_prefix(semi + 1);
-        } else {
-            out += '&';
-            s.remove_prefix(1);
-        }
-        amp = s.find('&');
-    }
-    out.append(s);
-}
-
-// ---- names ----
-
 struct NodeTypeName {
     std::string_view name;
     NodeType type;
@@ -191,9 +56,18 @@ constexpr NodeTypeName kNodeTypes[] = {
     {"Layout", NodeType::Layout},      {"Widget", NodeType::Widget},
 };
 
+// Names are a few bytes long: comparing them in place beats a call to memcmp, and lookups run for every
+// element and attribute of a file.
+bool sameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 bool nodeTypeOf(std::string_view name, NodeType& type) {
     for (const auto& t : kNodeTypes)
-        if (t.name == name) {
+        if (sameName(t.name, name)) {
             type = t.type;
             return true;
         }
@@ -269,7 +143,7 @@ public:
         for (size_t h = hash(name);; h = (h + 1) & (kSlots - 1)) {
             const uint8_t i = slots_[h];
             if (i == kEmpty) return false;
-            if (kAttrNames[i].name == name) {
+            if (sameName(kAttrNames[i].name, name)) {
                 attr = kAttrNames[i].attr;
                 return true;
             }
@@ -323,110 +197,6 @@ uint64_t allowedAttrs(NodeType type) {
     return 0;
 }
 
-// Word values: the index of the word in the list is the engine's enum value.
-bool parseWord(std::string_view s, std::initializer_list<std::string_view> words, uint8_t& out) {
-    s = trim(s);
-    uint8_t i = 0;
-    for (std::string_view w : words) {
-        if (w == s) {
-            out = i;
-            return true;
-        }
-        ++i;
-    }
-    return false;
-}
-
-// ---- the nesting bound ----
-
-const char* findSeq(const char* p, const char* end, std::string_view seq) {
-    if (p >= end) return nullptr;
-    std::string_view hay(p, static_cast<size_t>(end - p));
-    const size_t at = hay.find(seq);
-    return at == std::string_view::npos ? nullptr : p + at;
-}
-
-// Start of the first element that opens deeper than maxDepth, or null. Walks the markup the way the XML
-// parser will (comments, CDATA, processing instructions and declarations skipped; quoted attribute values
-// stepped over, since they may hold '>' or "/>"), so the depth it sees is never less than the parser's.
-// Broken markup is left for the parser to report.
-const char* firstTooDeepElement(const char* p, const char* end, int maxDepth) {
-    int depth = 0;
-    while (p < end) {
-        p = static_cast<const char*>(std::memchr(p, '<', static_cast<size_t>(end - p)));
-        if (!p || p + 1 >= end) return nullptr;
-        const char c = p[1];
-        if (c == '/') {
-            --depth;
-            ++p;
-            continue;
-        }
-        if (c == '?' || c == '!') {
-            const char* close = nullptr;
-            if (c == '?') {
-                close = findSeq(p + 2, end, "?>");
-            } else if (end - p >= 4 && std::memcmp(p, "<!--", 4) == 0) {
-                close = findSeq(p + 4, end, "-->");
-            } else if (end - p >= 9 && std::memcmp(p, "<![CDATA[", 9) == 0) {
-                close = findSeq(p + 9, end, "]]>");
-            } else {
-                close = findSeq(p + 2, end, ">");
-            }
-            if (!close) return nullptr;
-            p = close + 1;
-            continue;
-        }
-        // A start tag: find its '>' outside quoted values.
-        const char* q = p + 1;
-        const char* gt = nullptr;
-        while (true) {
-            gt = static_cast<const char*>(std::memchr(q, '>', static_cast<size_t>(end - q)));
-            if (!gt) return nullptr;
-            const char* dq = static_cast<const char*>(std::memchr(q, '"', static_cast<size_t>(gt - q)));
-            const char* sq = static_cast<const char*>(std::memchr(q, '\'', static_cast<size_t>(gt - q)));
-            const char* quote = !dq ? sq : !sq ? dq : std::min(dq, sq);
-            if (!quote) break;
-            const char* closeQuote =
-                static_cast<const char*>(std::memchr(quote + 1, *quote, static_cast<size_t>(end - quote - 1)));
-            if (!closeQuote) return nullptr;
-            q = closeQuote + 1;
-        }
-        if (++depth > maxDepth) return p;
-        if (gt[-1] == '/') --depth;
-        p = gt + 1;
-    }
-    return nullptr;
-}
-
-// ---- the parser ----
-
-// Counts lines forwards from the last position asked about; elements are visited in document order, so the
-// whole file is scanned about once.
-class LineCounter {
-public:
-    LineCounter(const char* begin, const char* end) : begin_(begin), end_(end), at_(begin) {}
-    int lineOf(const char* p) {
-        if (!p || p < begin_) return 1;
-        if (p > end_) p = end_;
-        if (p < at_) {
-            at_ = begin_;
-            line_ = 1;
-        }
-        while (const void* nl = std::memchr(at_, '\n', static_cast<size_t>(p - at_))) {
-            ++line_;
-            at_ = static_cast<const char*>(nl) + 1;
-        }
-        at_ = p;
-        return line_;
-    }
-
-private:
-    const char* begin_;
-    const char* end_;
-    const char* at_;
-    int line_ = 1;
-};
-
 class Parser {
 public:
     Parser(const std::string& file, const std::string& bytes, ContentError& error)
@@ -469,12 +239,13 @@ std::shared_ptr<LayoutTemplate> Parser::run() {
         fail(text + terminated, "the file holds a NUL byte; a layout file is UTF-8 text");
         return nullptr;
     }
-    if (const char* deep = firstTooDeepElement(text, text + bytes_.size(), kMaxLayoutDepth)) {
+    size_t elements = 0;
+    if (const char* deep = firstTooDeepElement(text, text + bytes_.size(), kMaxLayoutDepth, elements)) {
         fail(deep, "elements are nested deeper than " + std::to_string(kMaxLayoutDepth) + " levels");
         return nullptr;
     }
-    // About 64 KiB; kept off the stack.
-    auto doc = std::make_unique<rapidxml::xml_document<char>>();
+    XmlDocumentLease lease;
+    rapidxml::xml_document<char>* doc = &lease.doc();
     try {
         // Non-destructive parsing never writes into the text, so handing it the const buffer is safe.
         doc->parse<kParseFlags>(const_cast<char*>(text));
@@ -498,7 +269,7 @@ std::shared_ptr<LayoutTemplate> Parser::run() {
     out_ = std::make_shared<LayoutTemplate>();
     out_->file = file_;
     out_->strings.reserve(bytes_.size() / 4);
-    out_->nodes.reserve(bytes_.size() / 100 + 1);
+    out_->nodes.reserve(elements);
     if (!parseLayoutElement(root)) return nullptr;
     return std::move(out_);
 }

@@ -239,21 +239,33 @@ TEST_F(LayoutReaderTest, MalformedFilesGiveTheFileTheLineAndWhatIsWrong) {
 }
 
 TEST_F(LayoutReaderTest, DeepNestingIsRefusedAtTheLineWhereItGoesTooDeep) {
-    // <layout> is level 1 on line 1, the n-th <Node> is level n + 1 on line n + 1. Names holding "/>" must
-    // not fool the depth count into taking an element for self-closing.
-    const auto nested = [](int levels, const std::string& open) {
-        std::string xml = "<layout>\n";
-        for (int i = 0; i < levels; ++i) xml += open + "\n";
+    // <layout> is level 1 on line 1, the n-th <Node> is level n + 1 on line n + 1. Neither "/>" inside names
+    // nor closing tags inside a DOCTYPE's internal subset may fool the depth count.
+    constexpr int kDeep = 100000;
+    std::string fakeClosings;
+    for (int i = 0; i < kDeep; ++i) fakeClosings += "</Node>";
+    struct Case {
+        const char* what;
+        std::string prolog;  // on line 1, before <layout>
+        std::string open;
+    } cases[] = {
+        {"plain", "", "<Node>"},
+        {"names holding />", "", "<Node name=\"a/>\">"},
+        {"closing tags in a DOCTYPE", "<!DOCTYPE layout [ <!ENTITY e \"" + fakeClosings + "\"> ]>", "<Node>"},
+    };
+    const auto nested = [](const Case& c, int levels) {
+        std::string xml = c.prolog + "<layout>\n";
+        for (int i = 0; i < levels; ++i) xml += c.open + "\n";
         for (int i = 0; i < levels; ++i) xml += "</Node>";
         return xml + "\n</layout>\n";
     };
-    for (const std::string open : {"<Node>", "<Node name=\"a/>\">"}) {
-        SCOPED_TRACE(open);
-        writeFile("deep/ok.layout", nested(99, open));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile("deep/ok.layout", nested(c, 99));
         ContentError error;
         EXPECT_NE(LayoutReader::createNode("deep/ok", &error), nullptr) << error.toString();
 
-        writeFile("deep/deep.layout", nested(100000, open));
+        writeFile("deep/deep.layout", nested(c, kDeep));
         EXPECT_EQ(LayoutReader::createNode("deep/deep", &error), nullptr);
         EXPECT_EQ(error.file, "deep/deep.layout");
         EXPECT_EQ(error.line, 101);

@@ -1,0 +1,186 @@
+#include "engine/layout/internal/AttributeValues.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace engine::internal {
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\n' || s.front() == '\r'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\n' || s.back() == '\r'))
+        s.remove_suffix(1);
+    return s;
+}
+
+namespace {
+
+// Layouts are full of short plain decimals ("120", "-0.5"); reading those directly is several times faster
+// than the general conversion, which takes everything else (exponents, long digit strings). Up to 15
+// significant digits the mantissa and the power of ten are exact in a double, so the result is the correctly
+// rounded double, then rounded to float.
+constexpr int kMaxFastDigits = 15;
+constexpr size_t kMaxEntityLength = 12;  // "&#x10FFFF;" and a little slack
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+bool parsePlainDecimal(std::string_view s, float& out) {
+    size_t i = 0;
+    const bool negative = s[0] == '-';
+    if (negative) ++i;
+    uint64_t mantissa = 0;
+    int digits = 0, fraction = 0;
+    bool dot = false;
+    for (; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c >= '0' && c <= '9') {
+            if (++digits > kMaxFastDigits) return false;
+            mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
+            if (dot) ++fraction;
+        } else if (c == '.' && !dot) {
+            dot = true;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0) return false;
+    const double value = static_cast<double>(mantissa) / kPowersOfTen[fraction];
+    out = static_cast<float>(negative ? -value : value);
+    return true;
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+void appendUtf8(std::string& out, uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+}  // namespace
+
+bool parseFloat(std::string_view s, float& out) {
+    s = trim(s);
+    if (s.empty()) return false;
+    if (parsePlainDecimal(s, out)) return true;
+    float v = 0.f;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+bool parseInt(std::string_view s, int& out) {
+    s = trim(s);
+    if (s.empty()) return false;
+    int v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size()) return false;
+    out = v;
+    return true;
+}
+
+bool parseBool(std::string_view s, bool& out) {
+    s = trim(s);
+    if (s == "true") out = true;
+    else if (s == "false") out = false;
+    else return false;
+    return true;
+}
+
+bool parsePair(std::string_view s, float& a, float& b) {
+    const size_t comma = s.find(',');
+    if (comma == std::string_view::npos) return false;
+    return parseFloat(s.substr(0, comma), a) && parseFloat(s.substr(comma + 1), b);
+}
+
+bool parseColor(std::string_view s, Color4B& out, bool allowAlpha) {
+    s = trim(s);
+    if (s.empty() || s[0] != '#' || !(s.size() == 7 || (allowAlpha && s.size() == 9))) return false;
+    uint8_t channels[4] = {0, 0, 0, 255};
+    for (size_t i = 0; i + 1 < s.size(); i += 2) {
+        const int hi = hexDigit(s[i + 1]), lo = hexDigit(s[i + 2]);
+        if (hi < 0 || lo < 0) return false;
+        channels[i / 2] = static_cast<uint8_t>(hi * 16 + lo);
+    }
+    out = Color4B{channels[0], channels[1], channels[2], channels[3]};
+    return true;
+}
+
+bool parseByte(std::string_view s, uint8_t& out) {
+    int v = 0;
+    if (!parseInt(s, v) || v < 0 || v > 255) return false;
+    out = static_cast<uint8_t>(v);
+    return true;
+}
+
+void appendDecoded(std::string& out, std::string_view s) {
+    size_t amp = s.find('&');
+    if (amp == std::string_view::npos) {
+        out.append(s);
+        return;
+    }
+    while (amp != std::string_view::npos) {
+        out.append(s.substr(0, amp));
+        s.remove_prefix(amp);
+        // Entities are short; looking further for the ';' would make a long run of '&' quadratic.
+        const size_t semi = s.substr(0, kMaxEntityLength).find(';');
+        std::string_view entity = semi == std::string_view::npos ? std::string_view() : s.substr(1, semi - 1);
+        bool decoded = true;
+        if (entity == "amp") out += '&';
+        else if (entity == "lt") out += '<';
+        else if (entity == "gt") out += '>';
+        else if (entity == "quot") out += '"';
+        else if (entity == "apos") out += '\'';
+        else if (entity.size() > 1 && entity[0] == '#') {
+            const bool hex = entity[1] == 'x' || entity[1] == 'X';
+            std::string_view digits = entity.substr(hex ? 2 : 1);
+            uint32_t cp = 0;
+            auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), cp, hex ? 16 : 10);
+            decoded = !digits.empty() && ec == std::errc() && end == digits.data() + digits.size() && cp > 0 &&
+                      cp <= 0x10FFFF;
+            if (decoded) appendUtf8(out, cp);
+        } else {
+            decoded = false;
+        }
+        if (decoded) {
+            s.remove_prefix(semi + 1);
+        } else {
+            out += '&';
+            s.remove_prefix(1);
+        }
+        amp = s.find('&');
+    }
+    out.append(s);
+}
+
+bool parseWord(std::string_view s, std::initializer_list<std::string_view> words, uint8_t& out) {
+    s = trim(s);
+    uint8_t i = 0;
+    for (std::string_view w : words) {
+        if (w == s) {
+            out = i;
+            return true;
+        }
+        ++i;
+    }
+    return false;
+}
+
+}  // namespace engine::internal
