@@ -67,19 +67,19 @@ bool BaseModal::open(bool anywhere) {
     // A hide animation still running belongs to the previous opening: its content goes now.
     if (awaitingCloseEnd) onEndAnimationClose();
 
+    // Built before the window counts as open, so that a layout that cannot be built changes nothing: the
+    // window stays closed rather than claim the screen with no way to close it.
+    engine::ContentError error;
+    std::shared_ptr<engine::Node> content = engine::LayoutReader::createNode(layoutPath, &error);
+    if (!content) {
+        engine::log("window: %s", error.toString().c_str());
+        return false;
+    }
+
     BusyScope busy(opening);
     opened = true;
     policy->onOpenWindow();
 
-    engine::ContentError error;
-    std::shared_ptr<engine::Node> content = engine::LayoutReader::createNode(layoutPath, &error);
-    if (!content) {
-        // Without content the window cannot show anything; leave it closed rather than claim the screen.
-        engine::log("%s", error.toString().c_str());
-        opened = false;
-        policy->onCloseWindow();
-        return false;
-    }
     if (anywhere) content->setLocalZOrder(kZOrderAnywhere);
     layer->addChild(content, content->getLocalZOrder());
     contentNode = content;

@@ -219,6 +219,7 @@ TEST_F(ModalTest, WindowWithoutItsLayoutStaysClosed) {
     EXPECT_FALSE(modal->isOpen());
     EXPECT_FALSE(CacheWindow::Instance().isOpen());
     EXPECT_FALSE(ZoomZoneState::Instance().isOpen());
+    EXPECT_EQ(ZoomZoneState::Instance().getZoomZoneId(), "") << "nothing recorded";
     EXPECT_TRUE(journal.empty());
 }
 
