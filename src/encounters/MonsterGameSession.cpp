@@ -20,7 +20,8 @@ bool MonsterGameSession::tryStartGameSession() {
     std::shared_ptr<ListTools> bar = RegistryComponent::Instance().getListTools();
     if (bar) bar->init(gameLayer_);
     if (bar)
-        if (std::shared_ptr<ToolService> tools = ServiceProvider::getInstance().getToolService()) tools->addListener(bar);
+        if (std::shared_ptr<ToolService> tools = ServiceProvider::getInstance().getToolService())
+            tools->addListener(bar);
     return true;
 }
 
@@ -32,7 +33,8 @@ void MonsterGameSession::deactivateState() {
     for (LocationItem& item : items_) item.onDeactivate();
     std::shared_ptr<ListTools> bar = RegistryComponent::Instance().getListTools();
     if (!bar) return;
-    if (std::shared_ptr<ToolService> tools = ServiceProvider::getInstance().getToolService()) tools->removeListener(bar);
+    if (std::shared_ptr<ToolService> tools = ServiceProvider::getInstance().getToolService())
+        tools->removeListener(bar);
     bar->remove();
 }
 

@@ -24,8 +24,9 @@ class InterfaceLocationPart;
 class MonsterGameSession : public IGameSession, public IStateLocation, public IListenerBossStrategy {
 public:
     // items: the room's items; only boss zones are kept, in order.
-    MonsterGameSession(engine::Node* gameLayer, engine::Node* roomNode, const std::vector<LocationItem>& items,
-                       std::shared_ptr<InterfaceLocationPart> hud, std::shared_ptr<IListenerStateLocation> listener);
+    MonsterGameSession(engine::Node* gameLayer, engine::Node* roomNode,
+                       const std::vector<LocationItem>& items, std::shared_ptr<InterfaceLocationPart> hud,
+                       std::shared_ptr<IListenerStateLocation> listener);
     ~MonsterGameSession() override;
 
     bool tryZoom() override { return false; }

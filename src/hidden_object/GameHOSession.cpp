@@ -7,9 +7,10 @@
 #include "location/PanZoomLayer.h"
 
 GameHOSession::GameHOSession(PanZoomLayer* layer, engine::Node* panel, engine::Node* roomNode,
-                             std::unique_ptr<MessageForHint> messageForHint, const std::vector<HiddenObjectDesc>& drawn,
-                             std::shared_ptr<IListenerStateLocation> listener, std::shared_ptr<InterfaceLocationPart> hud,
-                             const std::string& roomId)
+                             std::unique_ptr<MessageForHint> messageForHint,
+                             const std::vector<HiddenObjectDesc>& drawn,
+                             std::shared_ptr<IListenerStateLocation> listener,
+                             std::shared_ptr<InterfaceLocationPart> hud, const std::string& roomId)
     : messageForHint_(std::move(messageForHint)),
       layer_(layer),
       drawn_(drawn),

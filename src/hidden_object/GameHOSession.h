@@ -30,7 +30,9 @@ class PanZoomLayer;
 class MessageForHint;
 class InterfaceLocationPart;
 
-class GameHOSession : public IGameSession, public IStateLocation, public std::enable_shared_from_this<GameHOSession> {
+class GameHOSession : public IGameSession,
+                      public IStateLocation,
+                      public std::enable_shared_from_this<GameHOSession> {
 public:
     // The pair forms given to the layer's clamped setScale: far beyond either limit.
     static constexpr float kZoomDelta = 500.0f;
@@ -38,8 +40,8 @@ public:
 
     GameHOSession(PanZoomLayer* layer, engine::Node* panel, engine::Node* roomNode,
                   std::unique_ptr<MessageForHint> messageForHint, const std::vector<HiddenObjectDesc>& drawn,
-                  std::shared_ptr<IListenerStateLocation> listener, std::shared_ptr<InterfaceLocationPart> hud,
-                  const std::string& roomId);
+                  std::shared_ptr<IListenerStateLocation> listener,
+                  std::shared_ptr<InterfaceLocationPart> hud, const std::string& roomId);
     ~GameHOSession() override;
 
     // The layer jumps to its maximum / minimum scale. True (also without a layer).

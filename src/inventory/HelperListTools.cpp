@@ -12,7 +12,9 @@ const engine::Size& HelperListTools::getSize() {
     if (!measured_) {
         measured_ = true;
         std::optional<engine::Size> image = engine::FileUtils::instance().imageSize(kUnitImage);
-        if (!image) engine::log("inventory bar: the cell unit image \"%s\" cannot be read; cells have no size", kUnitImage);
+        if (!image)
+            engine::log("inventory bar: the cell unit image \"%s\" cannot be read; cells have no size",
+                        kUnitImage);
         size_ = image.value_or(engine::Size{}) * kUnitScale;
     }
     return size_;

@@ -56,7 +56,8 @@ void ListTools::build() {
     std::shared_ptr<ToolService> tools = ServiceProvider::getInstance().getToolService();
     if (tools) {
         int index = 0;
-        for (const std::shared_ptr<ToolItem>& tool : tools->getToolInInventary()) addItem(listView.get(), tool, index++);
+        for (const std::shared_ptr<ToolItem>& tool : tools->getToolInInventary())
+            addItem(listView.get(), tool, index++);
     }
     listView->forceDoLayout();
 }
@@ -108,7 +109,8 @@ void ListTools::addItem(engine::ListView* listView, std::shared_ptr<ToolItem> to
     listener->onTouchCancelled = [self, cell](engine::Touch*) {
         if (std::shared_ptr<ListTools> bar = self.lock()) bar->onCancel(cell);
     };
-    engine::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, picture.get());
+    engine::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener,
+                                                                                             picture.get());
 
     listView->pushBackCustomItem(cellNode);
 }
@@ -128,7 +130,8 @@ bool ListTools::onPress(const std::shared_ptr<Cell>& cell, engine::Touch* touch)
 
     picture->setOpacity(kDraggedOpacity);
     if (std::shared_ptr<engine::Node> copy = cell->copy.lock()) {
-        if (engine::Node* parent = copy->getParent()) copy->setPosition(parent->convertToNodeSpace(touch->getLocation()));
+        if (engine::Node* parent = copy->getParent())
+            copy->setPosition(parent->convertToNodeSpace(touch->getLocation()));
         copy->setVisible(true);
     }
     return true;
@@ -137,8 +140,10 @@ bool ListTools::onPress(const std::shared_ptr<Cell>& cell, engine::Touch* touch)
 void ListTools::onMove(const std::shared_ptr<Cell>& cell, engine::Touch* touch) {
     if (!touch) return;
     const engine::Vec2 delta = touch->getDelta();
-    if (std::shared_ptr<engine::Node> picture = cell->picture.lock()) picture->setPosition(picture->getPosition() + delta);
-    if (std::shared_ptr<engine::Node> copy = cell->copy.lock()) copy->setPosition(copy->getPosition() + delta);
+    if (std::shared_ptr<engine::Node> picture = cell->picture.lock())
+        picture->setPosition(picture->getPosition() + delta);
+    if (std::shared_ptr<engine::Node> copy = cell->copy.lock())
+        copy->setPosition(copy->getPosition() + delta);
 }
 
 void ListTools::onRelease(const std::shared_ptr<Cell>& cell) {
@@ -174,7 +179,8 @@ void ListTools::onUseTool(std::shared_ptr<ToolItem> tool) {
     std::shared_ptr<engine::ListView> listView = listView_.lock();
     if (tool && listView) {
         if (engine::Node* container = listView->getParent())
-            if (engine::Node* copy = container->getChildByName(kCopyPrefix + tool->getID())) copy->removeFromParent();
+            if (engine::Node* copy = container->getChildByName(kCopyPrefix + tool->getID()))
+                copy->removeFromParent();
     }
     build();
 }
@@ -231,7 +237,8 @@ bool ListTools::offerTool(engine::Node* node, const std::string& toolId) {
 }
 
 void ListTools::tryOpenForUnion(std::shared_ptr<ToolItem> tool) {
-    if (tool && !tool->getIdZoomZoneForOpenOnClick().empty()) offerZoomZone(tool->getIdZoomZoneForOpenOnClick());
+    if (tool && !tool->getIdZoomZoneForOpenOnClick().empty())
+        offerZoomZone(tool->getIdZoomZoneForOpenOnClick());
 }
 
 void ListTools::tryUseProgrammatically(std::shared_ptr<ToolItem> tool) {

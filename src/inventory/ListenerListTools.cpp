@@ -29,7 +29,8 @@ bool ListenerListTools::onTouchAndReturnTrueIfWillHandle(engine::Node* node, con
     if (toolId != dependency_->toolId) {
         engine::Node* parent = window ? window->getParent() : nullptr;
         engine::Node* grandparent = parent ? parent->getParent() : nullptr;
-        if (auto hints = services.getHintService()) hints->tryApplyToolOnZoomZone(toolId, dependency_->toolId, grandparent);
+        if (auto hints = services.getHintService())
+            hints->tryApplyToolOnZoomZone(toolId, dependency_->toolId, grandparent);
         return false;
     }
 
@@ -64,13 +65,15 @@ bool ListenerListTools::onTouchAndReturnTrueIfWillHandle(engine::Node* node, con
     if (std::shared_ptr<IListenerAnimation> l = listener_.lock()) l->onStart();
     if (auto db = services.getDbService()) db->setBooleanByKey(dependency_->depId, true);
     if (auto tools = services.getToolService())
-        if (std::shared_ptr<ToolItem> tool = tools->getToolItemByID(dependency_->toolId)) tools->tryApply(tool);
+        if (std::shared_ptr<ToolItem> tool = tools->getToolItemByID(dependency_->toolId))
+            tools->tryApply(tool);
 
     // Without its animation (a layout that cannot be built, or a window already gone) the step would never
     // reach its end and the puzzle would stall on it: it ends at once instead.
     if (!animation || !timeline) {
-        if (window) engine::log("tool step \"%s\": animation \"%s\" cannot be played; the step ends at once",
-                                dependency_->depId.c_str(), dependency_->animation.c_str());
+        if (window)
+            engine::log("tool step \"%s\": animation \"%s\" cannot be played; the step ends at once",
+                        dependency_->depId.c_str(), dependency_->animation.c_str());
         onLastFrame();
     }
     return true;

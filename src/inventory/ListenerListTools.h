@@ -35,7 +35,9 @@ public:
 
     // The window content while it exists, else null.
     engine::Node* getWindowNode() const;
-    const std::shared_ptr<DependencyStrategyApplyToolsAndGetOtherTool>& getDependency() const { return dependency_; }
+    const std::shared_ptr<DependencyStrategyApplyToolsAndGetOtherTool>& getDependency() const {
+        return dependency_;
+    }
 
 private:
     std::weak_ptr<engine::Node> windowNode_;

@@ -39,7 +39,8 @@ bool GameScene::init() {
     ZoomZoneState::Instance().resetWindowState();
 
     const ServiceProvider& services = ServiceProvider::getInstance();
-    const std::string roomId = services.getUserService() ? services.getUserService()->getCurrentLocationID() : "";
+    const std::string roomId =
+        services.getUserService() ? services.getUserService()->getCurrentLocationID() : "";
     locationDesc_ = std::make_shared<LocationDesc>(DataGame::Instance().getLocationDataByID(roomId));
 
     addChild(root);

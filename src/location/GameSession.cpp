@@ -17,8 +17,8 @@
 #include "puzzles/FIeildInitializerClose.h"
 #include "puzzles/ZoomZoneModal.h"
 
-GameSession::GameSession(PanZoomLayer* layer, engine::Node* roomNode, std::shared_ptr<InterfaceLocationPart> hud,
-                         const LocationData& record)
+GameSession::GameSession(PanZoomLayer* layer, engine::Node* roomNode,
+                         std::shared_ptr<InterfaceLocationPart> hud, const LocationData& record)
     : layer_(layer), roomNode_(roomNode), hud_(std::move(hud)), record_(record) {}
 
 GameSession::~GameSession() = default;
@@ -110,7 +110,8 @@ bool GameSession::tryStartGameSession() {
     registry.addListenerBossStrategy(monsterSession_);
     hoSession_ = std::make_shared<GameHOSession>(
         layer_, hud_ ? hud_->getInterface() : nullptr, roomNode_,
-        std::make_unique<MessageForHint>(hud_ ? hud_->getPosHint() : engine::Vec2{}), drawn, self, hud_, record_.id);
+        std::make_unique<MessageForHint>(hud_ ? hud_->getPosHint() : engine::Vec2{}), drawn, self, hud_,
+        record_.id);
     scenarioSession_ = std::make_shared<ScenarioGameSession>(gameLayer, roomNode_, record_.items, hud_);
     current_ = scenarioSession_;
 
@@ -138,7 +139,8 @@ bool GameSession::tryStartGameSession() {
 
     ensureAwardWindow();
 
-    if (first == StateLocation::MONSTER && !registry.isBossPresent()) onEndStateLocation(StateLocation::MONSTER);
+    if (first == StateLocation::MONSTER && !registry.isBossPresent())
+        onEndStateLocation(StateLocation::MONSTER);
     return true;
 }
 
@@ -167,7 +169,8 @@ void GameSession::onEndStateLocation(StateLocation ended) {
                             record_.id.c_str());
                 next->tryStartGameSession();
                 next->activateState();
-                if (auto tools = ServiceProvider::getInstance().getToolService()) tools->onFound(record_.hoToolId);
+                if (auto tools = ServiceProvider::getInstance().getToolService())
+                    tools->onFound(record_.hoToolId);
                 return;
             }
             next->tryStartGameSession();

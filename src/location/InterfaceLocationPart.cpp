@@ -42,8 +42,10 @@ void InterfaceLocationPart::init(engine::Node* root) {
     if (searchPanel_) searchPanel_->setLocalZOrder(kZOrder);
     root_ = hud.get();
 
-    menuButton_ = std::make_shared<ButtonItem>(kMenuButtonPath, std::make_shared<CommandGoMenu>(), kMenuButtonTitle);
-    hintButton_ = std::make_shared<ButtonItem>(kHintButtonPath, std::make_shared<CommandHint>(), std::string());
+    menuButton_ =
+        std::make_shared<ButtonItem>(kMenuButtonPath, std::make_shared<CommandGoMenu>(), kMenuButtonTitle);
+    hintButton_ =
+        std::make_shared<ButtonItem>(kHintButtonPath, std::make_shared<CommandHint>(), std::string());
     menuButton_->init(root_);
     hintButton_->init(root_);
 
@@ -71,7 +73,8 @@ void InterfaceLocationPart::initBackButtons() {
                     if (!button) continue;
                     button->addTouchEventListener([](engine::Widget*, engine::Widget::TouchEventType type) {
                         if (type != engine::Widget::TouchEventType::ENDED) return;
-                        if (auto game = ServiceProvider::getInstance().getGameService()) game->goBackLocation();
+                        if (auto game = ServiceProvider::getInstance().getGameService())
+                            game->goBackLocation();
                     });
                 }
             } else {

@@ -27,11 +27,13 @@ void LocationDesc::onInitLocation(engine::Node* root, PanZoomLayer* layer) {
     std::shared_ptr<engine::Node> room = engine::LayoutReader::createNode(record_.path);
     if (!room) {
         // Logged by the reader. The room is played on an empty picture, so its controls still work.
-        engine::log("room \"%s\": its layout \"%s\" cannot be built", record_.id.c_str(), record_.path.c_str());
+        engine::log("room \"%s\": its layout \"%s\" cannot be built", record_.id.c_str(),
+                    record_.path.c_str());
         room = engine::Node::create();
     }
     if (!record_.animationFon.empty()) {
-        if (std::shared_ptr<engine::Timeline> timeline = engine::LayoutReader::createTimeline(record_.animationFon)) {
+        if (std::shared_ptr<engine::Timeline> timeline =
+                engine::LayoutReader::createTimeline(record_.animationFon)) {
             room->runAction(timeline);
             timeline->gotoFrameAndPlay(0, record_.isCycle);
         }
@@ -54,8 +56,8 @@ void LocationDesc::onInitLocation(engine::Node* root, PanZoomLayer* layer) {
 
     componentZoom_ = std::make_shared<ComponentZoom>(session);
     componentZoom_->init(layer ? layer->getParent() : root);
-    registry.registryComponent(
-        std::make_shared<WrapperComponent>(componentZoom_, std::vector<StateLocation>{StateLocation::HIDDEN_OBJECT}));
+    registry.registryComponent(std::make_shared<WrapperComponent>(
+        componentZoom_, std::vector<StateLocation>{StateLocation::HIDDEN_OBJECT}));
 
     session->tryStartGameSession();
 }

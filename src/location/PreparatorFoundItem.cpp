@@ -20,7 +20,8 @@ void PreparatorFoundItem::prepare(engine::Node* node) {
     std::string toolId = toolId_;
     widget->addTouchEventListener([toolId](engine::Widget* sender, engine::Widget::TouchEventType type) {
         if (type != engine::Widget::TouchEventType::ENDED) return;
-        if (std::shared_ptr<ToolService> service = ServiceProvider::getInstance().getToolService()) service->onFound(toolId);
+        if (std::shared_ptr<ToolService> service = ServiceProvider::getInstance().getToolService())
+            service->onFound(toolId);
         sender->setVisible(false);
     });
 }

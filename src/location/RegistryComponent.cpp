@@ -12,7 +12,9 @@ void RegistryComponent::registryComponent(std::shared_ptr<WrapperComponent> comp
     components_.push_back(std::move(component));
 }
 
-void RegistryComponent::registryComponent(std::shared_ptr<ListTools> listTools) { listTools_ = std::move(listTools); }
+void RegistryComponent::registryComponent(std::shared_ptr<ListTools> listTools) {
+    listTools_ = std::move(listTools);
+}
 
 void RegistryComponent::addListenerToListTools(std::shared_ptr<IListenerListTools> listener) {
     if (listTools_) listTools_->addListener(std::move(listener));
@@ -25,7 +27,9 @@ void RegistryComponent::activateState(StateLocation state) {
         if (component) component->onActivateState(state);
 }
 
-void RegistryComponent::removeComponents() { components_.clear(); }
+void RegistryComponent::removeComponents() {
+    components_.clear();
+}
 
 void RegistryComponent::onMenu() {
     listTools_.reset();
@@ -37,8 +41,8 @@ void RegistryComponent::addListenerBossStrategy(std::shared_ptr<IListenerBossStr
 }
 
 void RegistryComponent::onKillBoss() {
-    Utility::safeIterateOverVectorWeakPtr(bossListeners_,
-                                          [](const std::shared_ptr<IListenerBossStrategy>& l) { l->onKillBoss(); });
+    Utility::safeIterateOverVectorWeakPtr(
+        bossListeners_, [](const std::shared_ptr<IListenerBossStrategy>& l) { l->onKillBoss(); });
 }
 
 void RegistryComponent::resetForTest() {

@@ -24,8 +24,8 @@ public:
     static constexpr float kStartHintSeconds = 6.0f;
 
     // items: the room's items; boss zones (preparer type 0) are left out, the others kept in order.
-    ScenarioGameSession(engine::Node* gameLayer, engine::Node* roomNode, const std::vector<LocationItem>& items,
-                        std::shared_ptr<InterfaceLocationPart> hud);
+    ScenarioGameSession(engine::Node* gameLayer, engine::Node* roomNode,
+                        const std::vector<LocationItem>& items, std::shared_ptr<InterfaceLocationPart> hud);
     ~ScenarioGameSession() override;
 
     bool tryZoom() override { return false; }
@@ -38,7 +38,9 @@ public:
     StateLocation getStateLocation() const override { return StateLocation::SCENARIO; }
 
     const std::vector<LocationItem>& getItems() const { return items_; }
-    const std::shared_ptr<ListenerUserActionImpl>& getListenerUserAction() const { return listenerUserAction_; }
+    const std::shared_ptr<ListenerUserActionImpl>& getListenerUserAction() const {
+        return listenerUserAction_;
+    }
 
 private:
     engine::Node* gameLayer_;

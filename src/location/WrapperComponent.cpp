@@ -7,6 +7,8 @@ WrapperComponent::WrapperComponent(std::shared_ptr<IComponent> component, std::v
 
 void WrapperComponent::onActivateState(StateLocation state) {
     if (!component_) return;
-    if (std::find(states_.begin(), states_.end(), state) != states_.end()) component_->activate();
-    else component_->deActivate();
+    if (std::find(states_.begin(), states_.end(), state) != states_.end())
+        component_->activate();
+    else
+        component_->deActivate();
 }

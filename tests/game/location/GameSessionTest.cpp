@@ -4,11 +4,12 @@
 #include <memory>
 #include <set>
 
+#include "LocationTestSupport.h"
+#include "encounters/MonsterGameSession.h"
 #include "engine/app/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Sprite.h"
-#include "encounters/MonsterGameSession.h"
 #include "hidden_object/GameHOSession.h"
 #include "inventory/ListTools.h"
 #include "location/BaseDesc.h"
@@ -18,7 +19,6 @@
 #include "location/PanZoomLayer.h"
 #include "location/ScenarioGameSession.h"
 #include "location/ZoomZone.h"
-#include "LocationTestSupport.h"
 
 namespace {
 
@@ -27,7 +27,8 @@ using location_test::LocationTest;
 LocationData roomWithObjects(int count, int32_t available) {
     LocationData record;
     record.id = "r";
-    for (int i = 0; i < count; ++i) record.hiddenObjects.push_back({"o" + std::to_string(i), "s.png", "o" + std::to_string(i)});
+    for (int i = 0; i < count; ++i)
+        record.hiddenObjects.push_back({"o" + std::to_string(i), "s.png", "o" + std::to_string(i)});
     record.availableCount = available;
     return record;
 }
@@ -45,15 +46,19 @@ TEST(GameSessionDraw, AsksForAtMostTheObjectsTheRoomHolds) {
         size_t drawn;
         bool inFileOrder;
     };
-    const Case cases[] = {{5, 5, false}, {8, 8, true}, {9, 8, true}, {LocationData::kDefaultAvailableCount, 8, true},
+    const Case cases[] = {{5, 5, false}, {8, 8, true},
+                          {9, 8, true},  {LocationData::kDefaultAvailableCount, 8, true},
                           {0, 0, true},  {-3, 0, true}};
     for (const Case& c : cases) {
         for (uint32_t seed = 1; seed <= 20; ++seed) {
             engine::seedRandom(seed);
-            const std::vector<std::string> drawn = namesOf(GameSession::drawHiddenObjects(roomWithObjects(8, c.available)));
+            const std::vector<std::string> drawn =
+                namesOf(GameSession::drawHiddenObjects(roomWithObjects(8, c.available)));
             ASSERT_EQ(drawn.size(), c.drawn) << "available " << c.available;
-            EXPECT_EQ(std::set<std::string>(drawn.begin(), drawn.end()).size(), drawn.size()) << "all different";
-            for (const std::string& name : drawn) EXPECT_NE(std::find(all.begin(), all.end(), name), all.end());
+            EXPECT_EQ(std::set<std::string>(drawn.begin(), drawn.end()).size(), drawn.size())
+                << "all different";
+            for (const std::string& name : drawn)
+                EXPECT_NE(std::find(all.begin(), all.end(), name), all.end());
             if (c.inFileOrder) {
                 EXPECT_EQ(drawn, std::vector<std::string>(all.begin(), all.begin() + c.drawn));
             }
@@ -106,8 +111,10 @@ TEST_F(LocationTest, FinishedSearchWithAwardStartsExplorationOnlyWhenTheAwardIsT
     EXPECT_TRUE(flag("searchho_mode"));
     EXPECT_TRUE(h().isShown("after_a"));
     ASSERT_TRUE(h().isShown("award_window"));
-    EXPECT_EQ(dynamic_cast<engine::Sprite*>(h().find("award_window.award"))->getTextureName(), "images/box.png");
-    auto zone = std::dynamic_pointer_cast<ZoomZone>(session->getScenarioSession()->getItems().front().getPreparer());
+    EXPECT_EQ(dynamic_cast<engine::Sprite*>(h().find("award_window.award"))->getTextureName(),
+              "images/box.png");
+    auto zone =
+        std::dynamic_pointer_cast<ZoomZone>(session->getScenarioSession()->getItems().front().getPreparer());
     ASSERT_NE(zone, nullptr);
     EXPECT_FALSE(zone->isActive()) << "exploration waits for the award window";
     EXPECT_FALSE(services().getToolService()->wasFound("rope"));
@@ -162,8 +169,14 @@ TEST_F(LocationTest, ZoomButtonShowsOnlyDuringASearch) {
 
 // A session whose zoom succeeds or not, as told.
 struct ZoomSession : IGameSession {
-    bool tryZoom() override { ++zooms; return answer; }
-    bool tryUnZoom() override { ++unzooms; return answer; }
+    bool tryZoom() override {
+        ++zooms;
+        return answer;
+    }
+    bool tryUnZoom() override {
+        ++unzooms;
+        return answer;
+    }
     bool tryStartGameSession() override { return true; }
     void activateState() override {}
     void deactivateState() override {}
@@ -237,9 +250,10 @@ protected:
         RegistryComponent::Instance().registryComponent(std::make_shared<ListTools>());
         LocationData record;
         record.id = "lair";
-        record.items.emplace_back(std::make_shared<BaseDesc>("boss_btn"),
-                                  std::make_shared<ZoomZone>(ZoomZoneDesc{
-                                      "zones/box", "boss", std::make_shared<FakeBossStrategy>(bossAlive), nullptr}));
+        record.items.emplace_back(
+            std::make_shared<BaseDesc>("boss_btn"),
+            std::make_shared<ZoomZone>(
+                ZoomZoneDesc{"zones/box", "boss", std::make_shared<FakeBossStrategy>(bossAlive), nullptr}));
         auto session = std::make_shared<GameSession>(layer.get(), room.get(), hud, record);
         session->tryStartGameSession();
         return session;
@@ -252,7 +266,8 @@ TEST_F(BossRoomTest, LiveBossHoldsTheRoomUntilItIsKilled) {
     EXPECT_EQ(session->getCurrent(), session->getMonsterSession());
     EXPECT_EQ(session->getMonsterSession()->getItems().size(), 1u);
     EXPECT_TRUE(session->getScenarioSession()->getItems().empty()) << "exploration leaves the boss zone out";
-    EXPECT_NE(RegistryComponent::Instance().getListTools()->getListView(), nullptr) << "the bar is shown for the fight";
+    EXPECT_NE(RegistryComponent::Instance().getListTools()->getListView(), nullptr)
+        << "the bar is shown for the fight";
 
     RegistryComponent::Instance().onKillBoss();
     EXPECT_EQ(session->getCurrent(), session->getScenarioSession());

@@ -2,11 +2,11 @@
 
 #include <memory>
 
+#include "LocationTestSupport.h"
 #include "app/GlobalTimer.h"
 #include "app/ITimer.h"
 #include "app/MenuScene.h"
 #include "location/InterfaceLocationPart.h"
-#include "LocationTestSupport.h"
 
 namespace {
 
@@ -94,12 +94,14 @@ TEST_F(LocationTest, EnteringASecondRoomDropsTheFirstRoomsComponents) {
     enterRoom("hall");
     RegistryComponent& registry = RegistryComponent::Instance();
     ASSERT_EQ(registry.getComponentCount(), 1u);
-    EXPECT_EQ(registry.getComponents()[0]->getComponent(), runningGameScene()->getLocationDesc()->getComponentZoom());
+    EXPECT_EQ(registry.getComponents()[0]->getComponent(),
+              runningGameScene()->getLocationDesc()->getComponentZoom());
     auto firstBar = registry.getListTools();
 
     enterRoom("looping");
     ASSERT_EQ(registry.getComponentCount(), 1u);
-    EXPECT_EQ(registry.getComponents()[0]->getComponent(), runningGameScene()->getLocationDesc()->getComponentZoom());
+    EXPECT_EQ(registry.getComponents()[0]->getComponent(),
+              runningGameScene()->getLocationDesc()->getComponentZoom());
     EXPECT_NE(registry.getListTools(), firstBar);
     EXPECT_EQ(registry.getGameLayer(), runningGameScene()->getRoomNode());
 }

@@ -2,13 +2,13 @@
 
 #include <memory>
 
+#include "LocationTestSupport.h"
 #include "engine/ui/ListView.h"
 #include "inventory/IListenerToolService.h"
 #include "inventory/ListTools.h"
 #include "location/BaseDesc.h"
 #include "location/PreparatorFoundItem.h"
 #include "location/ZoomZone.h"
-#include "LocationTestSupport.h"
 
 namespace {
 
@@ -32,7 +32,8 @@ TEST_F(LocationTest, TapWhileAnotherWindowIsOpenDoesNothing) {
     h().step();
     ASSERT_TRUE(h().isShown("box_window"));
     EXPECT_TRUE(CacheWindow::Instance().isOpen());
-    EXPECT_EQ(h().find("hall")->getOpacity(), 200) << "the zone's surroundings are dimmed while its window is open";
+    EXPECT_EQ(h().find("hall")->getOpacity(), 200)
+        << "the zone's surroundings are dimmed while its window is open";
 
     ASSERT_TRUE(h().tap("zone_safe"));
     h().step();

@@ -78,7 +78,9 @@ protected:
     engine::testing::Harness& h() { return *harness_; }
     static const ServiceProvider& services() { return ServiceProvider::getInstance(); }
     static bool flag(const std::string& key) { return services().getDbService()->getBooleanByKey(key); }
-    static void setFlag(const std::string& key, bool value) { services().getDbService()->setBooleanByKey(key, value); }
+    static void setFlag(const std::string& key, bool value) {
+        services().getDbService()->setBooleanByKey(key, value);
+    }
 
     std::unique_ptr<engine::testing::Harness> harness_;
 };

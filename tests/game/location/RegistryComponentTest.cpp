@@ -77,8 +77,8 @@ TEST_F(RegistryComponentTest, KillBossCallsLiveListenersAndDropsExpiredOnes) {
 TEST_F(RegistryComponentTest, MenuDropsTheInventoryBarAndTheComponents) {
     auto bar = std::make_shared<ListTools>();
     registry.registryComponent(bar);
-    registry.registryComponent(std::make_shared<WrapperComponent>(std::make_shared<RecordingComponent>(),
-                                                                  std::vector<StateLocation>{StateLocation::SCENARIO}));
+    registry.registryComponent(std::make_shared<WrapperComponent>(
+        std::make_shared<RecordingComponent>(), std::vector<StateLocation>{StateLocation::SCENARIO}));
     ASSERT_EQ(registry.getListTools(), bar);
     registry.onMenu();
     EXPECT_EQ(registry.getListTools(), nullptr);
