@@ -22,10 +22,13 @@ bool contains(const std::vector<engine::Touch*>& touches, int id, const engine::
 std::shared_ptr<PanZoomLayer> PanZoomLayer::create() { return std::make_shared<PanZoomLayer>(); }
 
 PanZoomLayer::PanZoomLayer() {
-    // Red with alpha 0: it draws nothing, but keeps the colour layer's size and touch area.
-    initWithColor(engine::Color4B{255, 0, 0, 0});
+    // Red, but it draws nothing. Opacity cascades to children in this engine, so the layer keeps full
+    // opacity (an alpha of 0 would hide the room it carries) and skips its own quad instead.
+    initWithColor(engine::Color4B{255, 0, 0, 255});
     setAnchorPoint({0.f, 0.f});
 }
+
+void PanZoomLayer::draw(engine::RenderFrame&, const engine::VisitState&) {}
 
 void PanZoomLayer::SetPanBoundsRect(const engine::Rect& bounds) {
     panBounds_ = bounds;

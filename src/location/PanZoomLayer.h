@@ -1,4 +1,4 @@
-// The transparent layer that carries a room's picture: one finger drags it, two fingers pinch it, and the
+// The transparent layer that carries a room's picture (a colour layer that draws nothing of its own): one finger drags it, two fingers pinch it, and the
 // picture always covers the screen. While held (Holding) every touch on it is ignored.
 //
 // Bounds: with pan bounds B (the zero rectangle means none) every move goes through setPosition, which keeps
@@ -58,6 +58,8 @@ public:
 
     void onEnter() override;
     void onExit() override;
+    // Transparent: only what it carries is drawn.
+    void draw(engine::RenderFrame& frame, const engine::VisitState& state) override;
 
 private:
     struct Tracked {

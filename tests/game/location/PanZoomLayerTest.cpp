@@ -38,7 +38,13 @@ protected:
 
 TEST_F(PanZoom, StartsTransparentAnchoredAtTheCornerWithTheRoomsLimits) {
     EXPECT_EQ(layer->getAnchorPoint(), (engine::Vec2{0.f, 0.f}));
-    EXPECT_EQ(layer->getOpacity(), 0);
+    // It draws nothing itself, and what it carries is drawn at full opacity.
+    auto picture = engine::LayerColor::create(engine::Color4B{10, 20, 30, 255}, kW, kH);
+    layer->addChild(picture);
+    engine::Director::instance().drawScene();
+    const auto& commands = engine::Director::instance().lastFrame().commands;
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands.front().color.a, 255);
     EXPECT_FLOAT_EQ(layer->GetMaxScale(), kRoomMaxScale);
     EXPECT_FLOAT_EQ(layer->GetMinScale(), 1.f);
 }
