@@ -5,6 +5,8 @@
 #include "ads/AdMobPlugin.h"
 #include "ads/AdsServiceImpl.h"
 #include "app/DesignSettings.h"
+#include "app/HistoryServiceImplSingletonImpl.h"
+#include "app/UserServiceSingleton.h"
 #include "app/MenuScene.h"
 #include "app/SoundServiceImplHelper.h"
 #include "data/DataGame.h"
@@ -14,6 +16,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Director.h"
 #include "engine/store/KeyValueStore.h"
+#include "hints/TimeSaverHelper.h"
 
 GameApplication::GameApplication(std::string searchPath) : searchPath_(std::move(searchPath)) {}
 
@@ -66,4 +69,11 @@ void GameApplication::applicationWillEnterForeground() {
     director.startAnimation();
     if (director.getKeyValueStore().getBool(SoundServiceImplHelper::kEnableSoundKey, true))
         director.getAudio().resumeBackgroundMusic();
+}
+
+void GameApplication::saveProgress() {
+    UserServiceSingleton::Instance().save();
+    HistoryServiceImplSingletonImpl::getInstance().save();
+    TimeSaverHelper::Instance().save();
+    if (engine::Director::exists()) engine::Director::instance().getKeyValueStore().flush();
 }

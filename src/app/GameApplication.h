@@ -30,6 +30,11 @@ public:
     // Restarts the frame loop; resumes the music only while the music switch is on.
     void applicationWillEnterForeground() override;
 
+    // Writes now what the process-wide holders write when the process exits (the current location, the
+    // history, the hint cooldown) and makes the engine's store durable. A host calls it before it closes
+    // the game and when the game goes to the background, where the platform may end the process unasked.
+    static void saveProgress();
+
 private:
     std::string searchPath_;
 };

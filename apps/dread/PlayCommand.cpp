@@ -1,0 +1,234 @@
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "CommandLine.h"
+#include "Commands.h"
+#include "DesktopInput.h"
+#include "app/DBServiceImpl.h"
+#include "app/GameApplication.h"
+#include "app/MenuScene.h"
+#include "app/ServiceProvider.h"
+#include "app/Translator.h"
+#include "data/DataGame.h"
+#include "engine/app/Device.h"
+#include "engine/app/Log.h"
+#include "engine/app/View.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/audio/MixerAudio.h"
+#include "engine/core/Director.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/render/GLView.h"
+#include "engine/store/MemoryKeyValueStore.h"
+#include "engine/store/SqliteKeyValueStore.h"
+
+namespace dread {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: dread play [options]\n"
+    "Plays the game in a window. The mouse is your finger; the mouse wheel, or a drag with Ctrl held (or\n"
+    "with the right button), pinches.\n"
+    "\n"
+    "options:\n"
+    "  --window WxH    window size in pixels (default 960x640); the window can be resized\n"
+    "  --save FILE     save file (default $XDG_DATA_HOME/dread/save.db, else ~/.local/share/dread/save.db)\n"
+    "  --ephemeral     keep progress for this run only (nothing is read or written on disk)\n"
+    "  --lang CODE     language of the texts (\"ru\" for Russian, anything else English; default: from\n"
+    "                  LC_ALL, LC_MESSAGES or LANG)\n"
+    "  --res DIR       content folder (default: the demo adventure's res/)\n"
+    "  --frames N      quit after N frames (smoke tests)\n"
+    "  --help          this text\n";
+
+// Long frames (a stall, a debugger) advance the game by this much at most, so nothing jumps ahead.
+constexpr double kMaxFrameSeconds = 0.1;
+constexpr Uint32 kBackgroundPollMs = 50;
+
+std::string defaultSavePath() {
+    namespace fs = std::filesystem;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "dread" / "save.db").string();
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return (fs::path(home) / ".local" / "share" / "dread" / "save.db").string();
+    return "dread-save.db";
+}
+
+bool hasDisplay() {
+    // An explicitly chosen video driver (offscreen under tests) counts as the user's decision.
+    for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* v = std::getenv(var); v && *v) return true;
+    return false;
+}
+
+// What stops the game before it starts: the content files, the word list and the menu's layout. Read
+// with the log quiet, since every error is printed here once.
+std::vector<engine::ContentError> startupContentErrors() {
+    engine::LogSink previous = engine::setLogSink({});
+    std::vector<engine::ContentError> errors = DataGame::Instance().contentErrors();
+    const auto& words = Translator::Instance().contentErrors();
+    errors.insert(errors.end(), words.begin(), words.end());
+    engine::ContentError menu;
+    if (!engine::LayoutReader::preload(MenuScene::kLayout, &menu)) errors.push_back(menu);
+    engine::setLogSink(std::move(previous));
+    return errors;
+}
+
+struct Host {
+    GameApplication& app;
+    std::shared_ptr<engine::GLView> view;
+    DesktopInput input;
+    bool running = true;
+    bool background = false;
+
+    void enterBackground() {
+        if (background) return;
+        background = true;
+        input.cancelAll();
+        app.applicationDidEnterBackground();
+        GameApplication::saveProgress();
+    }
+    void enterForeground() {
+        if (!background) return;
+        background = false;
+        app.applicationWillEnterForeground();
+    }
+    void handle(const SDL_Event& e) {
+        if (e.type == SDL_QUIT) {
+            running = false;
+        } else if (e.type == SDL_WINDOWEVENT) {
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN: enterBackground(); break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MAXIMIZED: enterForeground(); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                    if (view) view->syncFrameSize();
+                    break;
+                default: break;
+            }
+        } else if (!background) {
+            input.handle(e);
+        }
+    }
+};
+
+}  // namespace
+
+int runPlay(const std::vector<std::string>& args) {
+    CommandLine cl("play", args);
+    if (cl.flag("--help")) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    const bool ephemeral = cl.flag("--ephemeral");
+    const std::optional<std::string> windowText = cl.option("--window");
+    const std::optional<std::string> savePath = cl.option("--save");
+    const std::optional<std::string> lang = cl.option("--lang");
+    const std::optional<std::string> resOption = cl.option("--res");
+    const std::optional<std::string> framesText = cl.option("--frames");
+    if (!cl.positionals().empty()) cl.fail("takes no arguments (see dread play --help)");
+    if (cl.failed()) return failWith("play", cl.error(), 2);
+
+    engine::Size window{GameApplication::kWindowFrame.size};
+    if (windowText) {
+        std::optional<engine::Size> size = parseSize(*windowText);
+        if (!size) return failWith("play", "--window takes WIDTHxHEIGHT in pixels, such as 1280x800", 2);
+        window = *size;
+    }
+    long frameLimit = -1;
+    if (framesText) {
+        std::optional<long> n = parseCount(*framesText);
+        if (!n) return failWith("play", "--frames takes a whole number", 2);
+        frameLimit = *n;
+    }
+    if (ephemeral && savePath) return failWith("play", "--ephemeral and --save exclude each other", 2);
+    if (!hasDisplay())
+        return failWith("play",
+                        "no display (DISPLAY and WAYLAND_DISPLAY are unset); draw a layout with `dread render` "
+                        "instead, or run the game headless with `dread autoplay` (coming later)");
+
+    // The engine first, then the services, so both outlive everything that saves when the process ends.
+    engine::Director& director = engine::Director::instance();
+    ServiceProvider& services = ServiceProvider::getInstance();
+    if (lang) engine::Device::setLanguage(*lang);
+
+    const std::string resDir = resOption ? std::filesystem::absolute(*resOption).string() : defaultResourceDir();
+    if (resOption && !std::filesystem::is_directory(resDir))
+        return failWith("play", "content folder " + resDir + " does not exist", 2);
+    engine::FileUtils::instance().addSearchPath(resDir);
+    ensureDefaultFont();
+
+    if (ephemeral) {
+        director.setKeyValueStore(std::make_shared<engine::MemoryKeyValueStore>());
+    } else {
+        auto store = std::make_shared<engine::SqliteKeyValueStore>(savePath ? *savePath : defaultSavePath());
+        if (!store->ok())
+            std::fprintf(stderr, "dread play: %s; this run's progress is not saved\n", store->error().c_str());
+        director.setKeyValueStore(store);
+        services.setDbService(std::make_shared<DBServiceImpl>());
+    }
+
+    const std::vector<engine::ContentError> errors = startupContentErrors();
+    if (!errors.empty()) {
+        for (const engine::ContentError& e : errors) std::fprintf(stderr, "%s\n", e.toString().c_str());
+        return failWith("play", std::to_string(errors.size()) + " content error(s) in " + resDir);
+    }
+
+    if (std::unique_ptr<engine::MixerAudio> audio = engine::MixerAudio::open()) {
+        director.setAudio(std::shared_ptr<engine::MixerAudio>(std::move(audio)));
+    } else {
+        std::fprintf(stderr, "dread play: no audio device; the game runs silent\n");
+    }
+
+    GameApplication app(resDir);
+    Host host{app, nullptr, {}};
+    engine::View::setFactory([&host, window](const std::string& title, engine::Rect) -> std::shared_ptr<engine::View> {
+        host.view = engine::GLView::createWindow(title, static_cast<int>(window.width),
+                                                 static_cast<int>(window.height), true);
+        return host.view;
+    });
+    app.initGLContextAttrs();
+    if (!app.applicationDidFinishLaunching()) {
+        engine::View::setFactory(nullptr);
+        director.reset();
+        return failWith("play", "the window cannot open (see above); `dread render` draws without one");
+    }
+
+    const double frameSeconds = director.getAnimationInterval();
+    const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    long frames = 0;
+    while (host.running && (frameLimit < 0 || frames < frameLimit)) {
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) host.handle(e);
+        if (host.background) {
+            SDL_Delay(kBackgroundPollMs);
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
+        const Uint64 now = SDL_GetPerformanceCounter();
+        double dt = static_cast<double>(now - last) / static_cast<double>(ticksPerSecond);
+        last = now;
+        if (dt > kMaxFrameSeconds) dt = kMaxFrameSeconds;
+        host.input.tick();
+        director.mainLoop(static_cast<float>(dt));
+        ++frames;
+        // Vsync usually paces the loop; without it, sleep out the rest of the frame.
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / static_cast<double>(ticksPerSecond);
+        if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
+    }
+
+    GameApplication::saveProgress();
+    // Scenes go while the services they call still exist; the window and the audio device close here.
+    director.reset();
+    engine::View::setFactory(nullptr);
+    host.view.reset();
+    return 0;
+}
+
+}  // namespace dread
