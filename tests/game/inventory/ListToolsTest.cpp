@@ -234,3 +234,25 @@ TEST_F(ListToolsTest, StepWithoutPlayableAnimationEndsAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ListToolsTest, ToolPuzzleWindowTakesItsToolFromTheBar) {
+    found("rope");
+    found("key");
+    ASSERT_TRUE(h().tap("zone_chest"));
+    ASSERT_TRUE(h().isShown("chest_window"));
+    ASSERT_TRUE(h().tap("chest_window.rope_btn"));
+    EXPECT_FALSE(flag("rope")) << "the puzzle's button waits for its step";
+
+    h().dragFromTo(engine::testing::Harness::centerOf(picture(0)), engine::Vec2{900.f, 650.f});
+    EXPECT_TRUE(flag("chest_key"));
+    ASSERT_EQ(cells().size(), 1u) << "the key is used; the rope is left";
+    EXPECT_EQ(picture(0)->getTextureName(), "tools/rope.png");
+
+    h().advance(1.f);  // the step's animation ends
+    ASSERT_TRUE(h().tap("chest_window.rope_btn"));
+    EXPECT_TRUE(flag("rope"));
+}
+
+}  // namespace
