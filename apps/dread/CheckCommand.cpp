@@ -26,7 +26,8 @@ int runCheck(const std::vector<std::string>& args) {
     if (cl.failed()) return failWith("check", cl.error(), 2);
     if (rest.size() > 1) return failWith("check", "takes at most one DIR (see dread check --help)", 2);
     const std::string dir = rest.empty() ? defaultResourceDir() : rest.front();
-    if (!std::filesystem::is_directory(dir)) return failWith("check", "content folder " + dir + " does not exist", 2);
+    if (!std::filesystem::is_directory(dir))
+        return failWith("check", "content folder " + dir + " does not exist", 2);
 
     // Every problem is printed below, once; the readers' own log lines would repeat them.
     engine::LogSink previous = engine::setLogSink({});

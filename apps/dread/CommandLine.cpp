@@ -1,6 +1,5 @@
 #include "CommandLine.h"
 
-
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -59,7 +58,8 @@ std::optional<std::string> CommandLine::option(const std::string& name) {
                 continue;
             }
             value = args_[i + 1];
-            args_.erase(args_.begin() + static_cast<std::ptrdiff_t>(i), args_.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+            args_.erase(args_.begin() + static_cast<std::ptrdiff_t>(i),
+                        args_.begin() + static_cast<std::ptrdiff_t>(i) + 2);
         } else if (a.rfind(name + "=", 0) == 0) {
             value = a.substr(name.size() + 1);
             args_.erase(args_.begin() + static_cast<std::ptrdiff_t>(i));
@@ -73,8 +73,10 @@ std::optional<std::string> CommandLine::option(const std::string& name) {
 std::vector<std::string> CommandLine::positionals() {
     std::vector<std::string> rest;
     for (const std::string& a : args_) {
-        if (a.size() > 1 && a[0] == '-') fail("unknown option " + a + " (see dread " + command_ + " --help)");
-        else rest.push_back(a);
+        if (a.size() > 1 && a[0] == '-')
+            fail("unknown option " + a + " (see dread " + command_ + " --help)");
+        else
+            rest.push_back(a);
     }
     return rest;
 }
@@ -112,8 +114,10 @@ void ensureDefaultFont() {
     if (engine::FileUtils::instance().isFileExist(fonts.defaultFont())) return;
     const fs::path demoFont = fs::path(defaultResourceDir()) / fonts.defaultFont();
     std::error_code ec;
-    if (fs::is_regular_file(demoFont, ec)) fonts.setDefaultFont(demoFont.string());
-    else if (fs::is_regular_file(kSystemFont, ec)) fonts.setDefaultFont(kSystemFont);
+    if (fs::is_regular_file(demoFont, ec))
+        fonts.setDefaultFont(demoFont.string());
+    else if (fs::is_regular_file(kSystemFont, ec))
+        fonts.setDefaultFont(kSystemFont);
 }
 
 int failWith(const std::string& command, const std::string& message, int code) {

@@ -7,7 +7,9 @@
 namespace dread {
 using Phase = engine::Director::TouchPhase;
 
-void DesktopInput::send(const Touch& t) { engine::Director::instance().queueTouch(t.phase, t.id, t.at); }
+void DesktopInput::send(const Touch& t) {
+    engine::Director::instance().queueTouch(t.phase, t.id, t.at);
+}
 
 void DesktopInput::handle(const SDL_Event& e) {
     switch (e.type) {
@@ -26,8 +28,10 @@ void DesktopInput::handle(const SDL_Event& e) {
         }
         case SDL_MOUSEMOTION: {
             mouse_ = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
-            if (fingerDown_) send({Phase::Moved, kMouseFinger, mouse_});
-            else if (pinching_) movePinch(mouse_);
+            if (fingerDown_)
+                send({Phase::Moved, kMouseFinger, mouse_});
+            else if (pinching_)
+                movePinch(mouse_);
             break;
         }
         case SDL_MOUSEBUTTONUP: {
@@ -45,7 +49,8 @@ void DesktopInput::handle(const SDL_Event& e) {
             SDL_GetMouseState(&x, &y);
             const float notches = e.wheel.preciseY != 0.f ? e.wheel.preciseY : static_cast<float>(e.wheel.y);
             if (!fingerDown_ && !pinching_ && notches != 0.f)
-                wheel({static_cast<float>(x), static_cast<float>(y)}, e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
+                wheel({static_cast<float>(x), static_cast<float>(y)},
+                      e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
             break;
         }
         default:

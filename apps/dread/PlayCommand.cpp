@@ -49,7 +49,8 @@ constexpr Uint32 kBackgroundPollMs = 50;
 
 std::string defaultSavePath() {
     namespace fs = std::filesystem;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "dread" / "save.db").string();
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return (fs::path(xdg) / "dread" / "save.db").string();
     if (const char* home = std::getenv("HOME"); home && *home)
         return (fs::path(home) / ".local" / "share" / "dread" / "save.db").string();
     return "dread-save.db";
@@ -100,15 +101,20 @@ struct Host {
         } else if (e.type == SDL_WINDOWEVENT) {
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN: enterBackground(); break;
+                case SDL_WINDOWEVENT_HIDDEN:
+                    enterBackground();
+                    break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
-                case SDL_WINDOWEVENT_MAXIMIZED: enterForeground(); break;
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    enterForeground();
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
                     if (view) view->syncFrameSize();
                     break;
-                default: break;
+                default:
+                    break;
             }
         } else if (!background) {
             input.handle(e);
@@ -147,16 +153,18 @@ int runPlay(const std::vector<std::string>& args) {
     }
     if (ephemeral && savePath) return failWith("play", "--ephemeral and --save exclude each other", 2);
     if (!hasDisplay())
-        return failWith("play",
-                        "no display (DISPLAY and WAYLAND_DISPLAY are unset); draw a layout with `dread render` "
-                        "instead, or run the game headless with `dread autoplay` (coming later)");
+        return failWith(
+            "play",
+            "no display (DISPLAY and WAYLAND_DISPLAY are unset); draw a layout with `dread render` "
+            "instead, or run the game headless with `dread autoplay` (coming later)");
 
     // The engine first, then the services, so both outlive everything that saves when the process ends.
     engine::Director& director = engine::Director::instance();
     ServiceProvider& services = ServiceProvider::getInstance();
     if (lang) engine::Device::setLanguage(*lang);
 
-    const std::string resDir = resOption ? std::filesystem::absolute(*resOption).string() : defaultResourceDir();
+    const std::string resDir =
+        resOption ? std::filesystem::absolute(*resOption).string() : defaultResourceDir();
     if (resOption && !std::filesystem::is_directory(resDir))
         return failWith("play", "content folder " + resDir + " does not exist", 2);
     engine::FileUtils::instance().addSearchPath(resDir);
@@ -167,7 +175,8 @@ int runPlay(const std::vector<std::string>& args) {
     } else {
         auto store = std::make_shared<engine::SqliteKeyValueStore>(savePath ? *savePath : defaultSavePath());
         if (!store->ok())
-            std::fprintf(stderr, "dread play: %s; this run's progress is not saved\n", store->error().c_str());
+            std::fprintf(stderr, "dread play: %s; this run's progress is not saved\n",
+                         store->error().c_str());
         director.setKeyValueStore(store);
         services.setDbService(std::make_shared<DBServiceImpl>());
     }
@@ -186,11 +195,12 @@ int runPlay(const std::vector<std::string>& args) {
 
     GameApplication app(resDir);
     Host host{app, nullptr, {}};
-    engine::View::setFactory([&host, window](const std::string& title, engine::Rect) -> std::shared_ptr<engine::View> {
-        host.view = engine::GLView::createWindow(title, static_cast<int>(window.width),
-                                                 static_cast<int>(window.height), true);
-        return host.view;
-    });
+    engine::View::setFactory(
+        [&host, window](const std::string& title, engine::Rect) -> std::shared_ptr<engine::View> {
+            host.view = engine::GLView::createWindow(title, static_cast<int>(window.width),
+                                                     static_cast<int>(window.height), true);
+            return host.view;
+        });
     app.initGLContextAttrs();
     if (!app.applicationDidFinishLaunching()) {
         engine::View::setFactory(nullptr);
@@ -219,7 +229,8 @@ int runPlay(const std::vector<std::string>& args) {
         director.mainLoop(static_cast<float>(dt));
         ++frames;
         // Vsync usually paces the loop; without it, sleep out the rest of the frame.
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / static_cast<double>(ticksPerSecond);
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                             static_cast<double>(ticksPerSecond);
         if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
     }
 

@@ -44,8 +44,10 @@ int runRender(const std::vector<std::string>& args) {
         if (!parsed) return failWith("render", "--size takes WIDTHxHEIGHT in pixels, such as 1024x768", 2);
         size = *parsed;
     }
-    const std::string resDir = resOption ? std::filesystem::absolute(*resOption).string() : defaultResourceDir();
-    if (!std::filesystem::is_directory(resDir)) return failWith("render", "content folder " + resDir + " does not exist", 2);
+    const std::string resDir =
+        resOption ? std::filesystem::absolute(*resOption).string() : defaultResourceDir();
+    if (!std::filesystem::is_directory(resDir))
+        return failWith("render", "content folder " + resDir + " does not exist", 2);
 
     engine::Director& director = engine::Director::instance();
     engine::FileUtils::instance().addSearchPath(resDir);
@@ -72,8 +74,8 @@ int runRender(const std::vector<std::string>& args) {
     const bool written = view->glRenderer().savePng(*out);
     director.reset();
     if (!written) return failWith("render", "cannot write " + *out + " (see above)");
-    std::printf("wrote %s (%dx%d)\n", std::filesystem::absolute(*out).string().c_str(), static_cast<int>(size.width),
-                static_cast<int>(size.height));
+    std::printf("wrote %s (%dx%d)\n", std::filesystem::absolute(*out).string().c_str(),
+                static_cast<int>(size.width), static_cast<int>(size.height));
     return 0;
 }
 

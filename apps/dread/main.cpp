@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
     if (command == "check") return dread::runCheck(args);
     if (command == "autoplay") {
         if (!args.empty() && args.front() == "--help") {
-            std::puts("usage: dread autoplay\nPlays the game headless from New Game to the end (coming later).");
+            std::puts(
+                "usage: dread autoplay\nPlays the game headless from New Game to the end (coming later).");
             return 0;
         }
         return dread::failWith("autoplay", "not available yet; `dread play` plays the game");

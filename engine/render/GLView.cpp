@@ -4,7 +4,8 @@
 
 namespace engine {
 
-std::shared_ptr<GLView> GLView::createWindow(const std::string& title, int width, int height, bool resizable) {
+std::shared_ptr<GLView> GLView::createWindow(const std::string& title, int width, int height,
+                                             bool resizable) {
     std::unique_ptr<GLRenderer> renderer = GLRenderer::createWindow(title, width, height, resizable);
     if (!renderer) return nullptr;
     auto view = std::make_shared<GLView>(title, Size{static_cast<float>(width), static_cast<float>(height)},
@@ -16,9 +17,8 @@ std::shared_ptr<GLView> GLView::createWindow(const std::string& title, int width
 std::shared_ptr<GLView> GLView::createOffscreen(int width, int height) {
     std::unique_ptr<GLRenderer> renderer = GLRenderer::createOffscreen(width, height);
     if (!renderer) return nullptr;
-    auto view = std::make_shared<GLView>("offscreen",
-                                         Size{static_cast<float>(width), static_cast<float>(height)},
-                                         std::move(renderer));
+    auto view = std::make_shared<GLView>(
+        "offscreen", Size{static_cast<float>(width), static_cast<float>(height)}, std::move(renderer));
     view->offscreen_ = true;
     return view;
 }

@@ -9,7 +9,9 @@ std::shared_ptr<AdMobPlugin>& installed() {
 }
 }  // namespace
 
-AdMobPlugin& AdMobPlugin::instance() { return *installed(); }
+AdMobPlugin& AdMobPlugin::instance() {
+    return *installed();
+}
 
 void AdMobPlugin::install(std::shared_ptr<AdMobPlugin> plugin) {
     installed() = plugin ? std::move(plugin) : std::make_shared<DesktopAdMobPlugin>();

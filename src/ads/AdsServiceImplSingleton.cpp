@@ -5,9 +5,15 @@ AdsServiceImplSingleton& AdsServiceImplSingleton::Instance() {
     return singleton;
 }
 
-AdsServiceImplSingleton::AdsServiceImplSingleton() : listener_(std::make_unique<AdMobListenerImpl>()) { attach(); }
+AdsServiceImplSingleton::AdsServiceImplSingleton() : listener_(std::make_unique<AdMobListenerImpl>()) {
+    attach();
+}
 
 // The plug-in holder was created before this singleton (attach() used it), so it is still alive here.
-AdsServiceImplSingleton::~AdsServiceImplSingleton() { AdMobPlugin::instance().setListener(nullptr); }
+AdsServiceImplSingleton::~AdsServiceImplSingleton() {
+    AdMobPlugin::instance().setListener(nullptr);
+}
 
-void AdsServiceImplSingleton::attach() { AdMobPlugin::instance().setListener(listener_.get()); }
+void AdsServiceImplSingleton::attach() {
+    AdMobPlugin::instance().setListener(listener_.get());
+}

@@ -20,10 +20,13 @@ constexpr float kBodyFontSize = 26.f;
 const engine::Size kCloseSize{160.f, 56.f};
 constexpr float kMargin = 24.f;
 
-double now() { return engine::Director::instance().getTotalTime(); }
+double now() {
+    return engine::Director::instance().getTotalTime();
+}
 
 std::string remainingText(int seconds) {
-    return "The video ends in " + Helper::getStringFromType<int>(seconds) + " s. Closing it now gives no reward.";
+    return "The video ends in " + Helper::getStringFromType<int>(seconds) +
+           " s. Closing it now gives no reward.";
 }
 }  // namespace
 
@@ -39,7 +42,9 @@ bool DesktopAdMobPlugin::isAvailable(const std::string& placement) {
     return t >= it->second || t < it->second - kLoadSeconds;
 }
 
-bool DesktopAdMobPlugin::isShowing() const { return !overlay_.expired(); }
+bool DesktopAdMobPlugin::isShowing() const {
+    return !overlay_.expired();
+}
 
 void DesktopAdMobPlugin::show(const std::string& placement) {
     engine::Scene* scene = engine::Director::instance().getRunningScene();
@@ -66,8 +71,8 @@ void DesktopAdMobPlugin::show(const std::string& placement) {
     title->setAnchorPoint({0.5f, 0.5f});
     title->setPosition(screen.width * 0.5f, screen.height * 0.62f);
     overlay->addChild(title);
-    auto subtitle = engine::Text::create("Desktop stand-in for an advertisement: no network is used.", "",
-                                         kBodyFontSize);
+    auto subtitle =
+        engine::Text::create("Desktop stand-in for an advertisement: no network is used.", "", kBodyFontSize);
     subtitle->setAnchorPoint({0.5f, 0.5f});
     subtitle->setPosition(screen.width * 0.5f, screen.height * 0.52f);
     overlay->addChild(subtitle);
@@ -107,7 +112,8 @@ void DesktopAdMobPlugin::show(const std::string& placement) {
         1.0f, kCountdownKey);
     overlay->runAction(engine::Sequence::create(engine::DelayTime::create(kVideoSeconds),
                                                 engine::CallFunc::create([weak, placement] {
-                                                    if (auto self = weak.lock()) self->finish(placement, true);
+                                                    if (auto self = weak.lock())
+                                                        self->finish(placement, true);
                                                 })));
 }
 

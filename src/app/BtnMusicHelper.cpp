@@ -5,11 +5,15 @@
 #include "engine/core/Director.h"
 #include "engine/store/KeyValueStore.h"
 
-bool BtnMusicHelper::isAcceptMusic() { return SoundServiceImplHelper::isEnableMusic(); }
+bool BtnMusicHelper::isAcceptMusic() {
+    return SoundServiceImplHelper::isEnableMusic();
+}
 
 void BtnMusicHelper::setEnableMusic(bool on) {
     engine::Director& director = engine::Director::instance();
     director.getKeyValueStore().setBool(SoundServiceImplHelper::kEnableSoundKey, on);
-    if (on) director.getAudio().resumeBackgroundMusic();
-    else director.getAudio().pauseBackgroundMusic();
+    if (on)
+        director.getAudio().resumeBackgroundMusic();
+    else
+        director.getAudio().pauseBackgroundMusic();
 }

@@ -46,4 +46,6 @@ void DBServiceImpl::setStringByKey(const std::string& key, const std::string& va
     store->setString(storedKey(key), value);
 }
 
-void DBServiceImpl::clear() { HelperDb::clear(); }
+void DBServiceImpl::clear() {
+    HelperDb::clear();
+}

@@ -16,7 +16,8 @@ float DesignSettings::getOffsetX() {
     return offset > 0.0f ? offset : -offset;
 }
 
-std::shared_ptr<engine::Scene> DesignSettings::createSceneWithLayer(const std::shared_ptr<engine::Node>& layer) {
+std::shared_ptr<engine::Scene> DesignSettings::createSceneWithLayer(
+    const std::shared_ptr<engine::Node>& layer) {
     auto scene = engine::Scene::create();
     if (!layer) return scene;
     scene->addChild(layer);

@@ -20,7 +20,8 @@ void onTouchEnded(engine::Node* node, void (*action)()) {
 }
 
 void setTitle(engine::Node* node, const char* key) {
-    if (auto* button = dynamic_cast<engine::Button*>(node)) button->setTitleText(Translator::Instance().t(key));
+    if (auto* button = dynamic_cast<engine::Button*>(node))
+        button->setTitleText(Translator::Instance().t(key));
 }
 
 void backToMenu() {
@@ -33,7 +34,9 @@ void backToMenu() {
     engine::Director::instance().replaceScene(MenuScene::createScene(), GameOverScene::kFadeSeconds);
 }
 
-void backToPreviousLocation() { ServiceProvider::getInstance().getGameService()->goBackLocation(); }
+void backToPreviousLocation() {
+    ServiceProvider::getInstance().getGameService()->goBackLocation();
+}
 }  // namespace
 
 std::shared_ptr<engine::Scene> GameOverScene::createScene() {

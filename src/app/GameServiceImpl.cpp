@@ -12,7 +12,7 @@
 
 namespace {
 constexpr std::array<const char*, 10> kLevelOneLocations = {"zero", "first", "second", "third", "four",
-                                                             "five", "six",   "seven",  "eight", "nine"};
+                                                            "five", "six",   "seven",  "eight", "nine"};
 constexpr int32_t kLevelOne = 1;
 constexpr int32_t kLevelTwo = 2;
 }  // namespace

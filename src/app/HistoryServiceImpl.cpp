@@ -8,7 +8,9 @@ std::optional<std::string> HistoryServiceImpl::getPreviousLocation() const {
     return stack.back();
 }
 
-bool HistoryServiceImpl::canGoBack() const { return getPreviousLocation().has_value(); }
+bool HistoryServiceImpl::canGoBack() const {
+    return getPreviousLocation().has_value();
+}
 
 std::optional<std::string> HistoryServiceImpl::popHistory() const {
     auto& stack = HistoryServiceImplSingletonImpl::getInstance().stack();

@@ -16,9 +16,13 @@ HistoryServiceImplSingletonImpl& HistoryServiceImplSingletonImpl::getInstance() 
     return singleton;
 }
 
-HistoryServiceImplSingletonImpl::HistoryServiceImplSingletonImpl() { load(); }
+HistoryServiceImplSingletonImpl::HistoryServiceImplSingletonImpl() {
+    load();
+}
 
-HistoryServiceImplSingletonImpl::~HistoryServiceImplSingletonImpl() { save(); }
+HistoryServiceImplSingletonImpl::~HistoryServiceImplSingletonImpl() {
+    save();
+}
 
 void HistoryServiceImplSingletonImpl::load() {
     stack_.clear();

@@ -12,7 +12,9 @@
 #include "location/GameScene.h"
 #include "location/RegistryComponent.h"
 
-std::shared_ptr<engine::Scene> MenuScene::createScene() { return DesignSettings::createSceneWithLayer(create()); }
+std::shared_ptr<engine::Scene> MenuScene::createScene() {
+    return DesignSettings::createSceneWithLayer(create());
+}
 
 std::shared_ptr<MenuScene> MenuScene::create() {
     auto layer = std::make_shared<MenuScene>();
@@ -33,8 +35,8 @@ bool MenuScene::init() {
     return true;
 }
 
-void MenuScene::bindButton(engine::Node* root, const char* buttonName, const char* labelName, const char* title,
-                           void (*action)()) {
+void MenuScene::bindButton(engine::Node* root, const char* buttonName, const char* labelName,
+                           const char* title, void (*action)()) {
     if (!root) return;
     auto* button = dynamic_cast<engine::Widget*>(root->getChildByName(buttonName));
     // The label stands beside its button in the layout's root; a label drawn inside the button works too.
@@ -45,22 +47,23 @@ void MenuScene::bindButton(engine::Node* root, const char* buttonName, const cha
     if (!button) return;
     const engine::Color4B ownColor = label ? label->getTextColor() : engine::Color4B{};
     // The label is a node of this layer's tree: it lives as long as the button that calls back.
-    button->addTouchEventListener([label, ownColor, action](engine::Widget*, engine::Widget::TouchEventType type) {
-        switch (type) {
-            case engine::Widget::TouchEventType::BEGAN:
-                if (label) label->setTextColor(kPressedLabelColor);
-                break;
-            case engine::Widget::TouchEventType::MOVED:
-                break;
-            case engine::Widget::TouchEventType::ENDED:
-                if (label) label->setTextColor(ownColor);
-                action();
-                break;
-            case engine::Widget::TouchEventType::CANCELED:
-                if (label) label->setTextColor(ownColor);
-                break;
-        }
-    });
+    button->addTouchEventListener(
+        [label, ownColor, action](engine::Widget*, engine::Widget::TouchEventType type) {
+            switch (type) {
+                case engine::Widget::TouchEventType::BEGAN:
+                    if (label) label->setTextColor(kPressedLabelColor);
+                    break;
+                case engine::Widget::TouchEventType::MOVED:
+                    break;
+                case engine::Widget::TouchEventType::ENDED:
+                    if (label) label->setTextColor(ownColor);
+                    action();
+                    break;
+                case engine::Widget::TouchEventType::CANCELED:
+                    if (label) label->setTextColor(ownColor);
+                    break;
+            }
+        });
 }
 
 void MenuScene::onContinue() {

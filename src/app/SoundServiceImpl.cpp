@@ -9,7 +9,9 @@ constexpr float kEffectPitch = 1.0f;
 constexpr float kEffectPan = 0.0f;
 constexpr float kEffectGain = 1.0f;
 
-engine::Audio& audio() { return engine::Director::instance().getAudio(); }
+engine::Audio& audio() {
+    return engine::Director::instance().getAudio();
+}
 }  // namespace
 
 void SoundServiceImpl::playBackground(const std::string& path, bool loop) const {
@@ -36,18 +38,24 @@ void SoundServiceImpl::popBkgroundMusic() const {
     playBackground(top, true);
 }
 
-void SoundServiceImpl::stopBackground() const { audio().stopBackgroundMusic(); }
+void SoundServiceImpl::stopBackground() const {
+    audio().stopBackgroundMusic();
+}
 
 void SoundServiceImpl::playEffect(const std::string& path) const {
     if (!SoundServiceImplHelper::isEnableMusic()) return;
     audio().playEffect(path, false, kEffectPitch, kEffectPan, kEffectGain);
 }
 
-void SoundServiceImpl::stopEffects() const { audio().stopAllEffects(); }
+void SoundServiceImpl::stopEffects() const {
+    audio().stopAllEffects();
+}
 
 void SoundServiceImpl::stopAll() const {
     stopBackground();
     stopEffects();
 }
 
-void SoundServiceImpl::onStartNextLocation() const { SoundServiceImplHelper::Instance().pushed.clear(); }
+void SoundServiceImpl::onStartNextLocation() const {
+    SoundServiceImplHelper::Instance().pushed.clear();
+}

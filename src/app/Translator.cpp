@@ -11,9 +11,13 @@ Translator& Translator::Instance() {
     return translator;
 }
 
-Translator::Translator() { readData(); }
+Translator::Translator() {
+    readData();
+}
 
-void Translator::init() { readData(); }
+void Translator::init() {
+    readData();
+}
 
 void Translator::reset() {
     words_.clear();

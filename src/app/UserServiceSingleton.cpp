@@ -7,9 +7,13 @@ UserServiceSingleton& UserServiceSingleton::Instance() {
     return singleton;
 }
 
-UserServiceSingleton::UserServiceSingleton() { load(); }
+UserServiceSingleton::UserServiceSingleton() {
+    load();
+}
 
-UserServiceSingleton::~UserServiceSingleton() { save(); }
+UserServiceSingleton::~UserServiceSingleton() {
+    save();
+}
 
 void UserServiceSingleton::load() {
     currentLocation_ = ServiceProvider::getInstance().getDbService()->getStringByKey(kSaveKey);
@@ -17,5 +21,6 @@ void UserServiceSingleton::load() {
 }
 
 void UserServiceSingleton::save() const {
-    if (auto db = ServiceProvider::getInstance().getDbService()) db->setStringByKey(kSaveKey, currentLocation_);
+    if (auto db = ServiceProvider::getInstance().getDbService())
+        db->setStringByKey(kSaveKey, currentLocation_);
 }

@@ -56,8 +56,8 @@ void AnimationScene::setUp() {
     std::shared_ptr<engine::Node> layout = engine::LayoutReader::createNode(path);
     if (!layout) {
         // A cutscene whose layout cannot be built would hold the player on the loading screen for ever.
-        engine::log("cutscene %d: layout \"%s\" cannot be built; the cutscene is skipped", manager.getCurrentNumber(),
-                    path.c_str());
+        engine::log("cutscene %d: layout \"%s\" cannot be built; the cutscene is skipped",
+                    manager.getCurrentNumber(), path.c_str());
         finish();
         return;
     }
@@ -97,12 +97,14 @@ void AnimationScene::setUp() {
     schedule([this](float) { update(); }, kUpdateSeconds, kUpdateKey);
     if (engine::Node* loading = getChildByName(kLoadingName)) loading->setVisible(false);
     if (timeline_) timeline_->gotoFrameAndPlay(0, false);
-    ServiceProvider::getInstance().getSoundService()->playBackground(manager.getCurrentBackgroundAudio(), false);
+    ServiceProvider::getInstance().getSoundService()->playBackground(manager.getCurrentBackgroundAudio(),
+                                                                     false);
     ServiceProvider::getInstance().getAdsService()->onStartAnimationScene();
 }
 
 void AnimationScene::update() {
-    const AnimationItemScene& entry = ManagerAnimationScene::getInstance().getTextByTime(static_cast<int>(count_));
+    const AnimationItemScene& entry =
+        ManagerAnimationScene::getInstance().getTextByTime(static_cast<int>(count_));
     if (!entry.text.empty()) {
         if (subtitle_) {
             showEntryText(subtitle_, entry);

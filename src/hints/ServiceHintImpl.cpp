@@ -13,7 +13,8 @@ namespace {
 constexpr int kMessageActionTag = 0x4d534746;
 }  // namespace
 
-void ServiceHintImpl::tryApplyToolOnZoomZone(const std::string&, const std::string&, engine::Node* node) const {
+void ServiceHintImpl::tryApplyToolOnZoomZone(const std::string&, const std::string&,
+                                             engine::Node* node) const {
     showHintWithTime(kWrongToolMessage, node, kWrongToolSeconds);
 }
 
@@ -32,7 +33,8 @@ void ServiceHintImpl::showHintWithTime(const std::string& message, engine::Node*
     frame->runAction(hide);
 }
 
-void ServiceHintImpl::hintAfterPlayerDelayed(engine::Node* node, const std::vector<std::string>& nodeNames) const {
+void ServiceHintImpl::hintAfterPlayerDelayed(engine::Node* node,
+                                             const std::vector<std::string>& nodeNames) const {
     if (!node) return;
     for (const std::string& name : nodeNames) {
         engine::Node* target = node->getChildByName(name);
@@ -40,8 +42,8 @@ void ServiceHintImpl::hintAfterPlayerDelayed(engine::Node* node, const std::vect
         auto marker = engine::Sprite::create(kMarkerImage);
         node->addChild(marker);
         marker->setPosition(target->getPosition());
-        marker->runAction(
-            engine::Sequence::create(engine::DelayTime::create(kMarkerSeconds), engine::RemoveSelf::create()));
+        marker->runAction(engine::Sequence::create(engine::DelayTime::create(kMarkerSeconds),
+                                                   engine::RemoveSelf::create()));
         HelperHintService::wrap(marker.get());
     }
 }

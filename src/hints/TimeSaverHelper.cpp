@@ -7,9 +7,13 @@ TimeSaverHelper& TimeSaverHelper::Instance() {
     return helper;
 }
 
-TimeSaverHelper::TimeSaverHelper() { load(); }
+TimeSaverHelper::TimeSaverHelper() {
+    load();
+}
 
-TimeSaverHelper::~TimeSaverHelper() { save(); }
+TimeSaverHelper::~TimeSaverHelper() {
+    save();
+}
 
 void TimeSaverHelper::load() {
     auto db = ServiceProvider::getInstance().getDbService();

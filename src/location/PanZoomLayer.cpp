@@ -10,7 +10,9 @@
 namespace {
 using TouchEvent = TouchEventManager::TouchEvent;
 
-void record(TouchEvent event) { TouchEventManager::getInstance().addEvent(event); }
+void record(TouchEvent event) {
+    TouchEventManager::getInstance().addEvent(event);
+}
 
 // By id and address together: a finished touch's memory may be reused by the next one.
 bool contains(const std::vector<engine::Touch*>& touches, int id, const engine::Touch* touch) {
@@ -19,7 +21,9 @@ bool contains(const std::vector<engine::Touch*>& touches, int id, const engine::
 }
 }  // namespace
 
-std::shared_ptr<PanZoomLayer> PanZoomLayer::create() { return std::make_shared<PanZoomLayer>(); }
+std::shared_ptr<PanZoomLayer> PanZoomLayer::create() {
+    return std::make_shared<PanZoomLayer>();
+}
 
 PanZoomLayer::PanZoomLayer() {
     // Red, but it draws nothing. Opacity cascades to children in this engine, so the layer keeps full
@@ -52,12 +56,14 @@ void PanZoomLayer::setPosition(const engine::Vec2& position) {
     const float minX = visible.getMinX(), maxX = visible.getMaxX();
     const float minY = visible.getMinY(), maxY = visible.getMaxY();
     engine::Vec2 p = position;
-    if (minX < panBounds_.getMinX() + visible.size.width) p.x = (panBounds_.getMinX() + visible.size.width) * s;
+    if (minX < panBounds_.getMinX() + visible.size.width)
+        p.x = (panBounds_.getMinX() + visible.size.width) * s;
     if (maxX > panBounds_.getMaxX() + visible.size.width)
         p.x = (panBounds_.getMaxX() + visible.size.width) * s - size.width;
     if (maxY > panBounds_.getMaxY() + visible.size.height)
         p.y = (panBounds_.getMaxY() + visible.size.height) * s - size.height;
-    if (minY < panBounds_.getMinY() + visible.size.height) p.y = (panBounds_.getMinY() + visible.size.height) * s;
+    if (minY < panBounds_.getMinY() + visible.size.height)
+        p.y = (panBounds_.getMinY() + visible.size.height) * s;
     if (!(p == position)) engine::Node::setPosition(p);
 }
 

@@ -1,5 +1,6 @@
-// The transparent layer that carries a room's picture (a colour layer that draws nothing of its own): one finger drags it, two fingers pinch it, and the
-// picture always covers the screen. While held (Holding) every touch on it is ignored.
+// The transparent layer that carries a room's picture (a colour layer that draws nothing of its own): one
+// finger drags it, two fingers pinch it, and the picture always covers the screen. While held (Holding) every
+// touch on it is ignored.
 //
 // Bounds: with pan bounds B (the zero rectangle means none) every move goes through setPosition, which keeps
 // the layer inside them at the current scale; the location scene's bounds (origin (-W, -H), size (W, H) for

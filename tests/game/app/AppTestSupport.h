@@ -30,7 +30,9 @@
 
 namespace app_test {
 
-inline std::string fixture(const std::string& name) { return std::string(DREAD_FIXTURES_DIR) + "/" + name; }
+inline std::string fixture(const std::string& name) {
+    return std::string(DREAD_FIXTURES_DIR) + "/" + name;
+}
 inline const std::string kGamePack = fixture("app_game");
 
 // Returns the shell to the state of a fresh process on the harness's store. Call after the harness exists.

@@ -82,7 +82,7 @@ TEST_F(Navigation, EndAndLossShowTheirScenesAndLeaveNavigationAlone) {
 }
 
 TEST_F(Navigation, LevelOneIsTheTenFirstRooms) {
-    const std::pair<const char*, int> cases[] = {{"zero", 1}, {"nine", 1}, {"four", 1}, {"ten", 2},
+    const std::pair<const char*, int> cases[] = {{"zero", 1},  {"nine", 1}, {"four", 1}, {"ten", 2},
                                                  {"nine2", 2}, {"zer", 2},  {"", 2}};
     for (const auto& [id, level] : cases) {
         user()->setCurrentLocationID(id);

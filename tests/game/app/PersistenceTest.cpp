@@ -10,8 +10,8 @@
 #include "engine/core/Director.h"
 #include "engine/store/SqliteKeyValueStore.h"
 #include "engine/ui/Button.h"
-#include "support/helpers/TempDir.h"
 #include "location/GameScene.h"
+#include "support/helpers/TempDir.h"
 
 namespace {
 constexpr const char* kSaveFileVariable = "DREAD_TEST_SAVE_FILE";
@@ -46,7 +46,9 @@ ProcessResult run(const std::string& command, const std::string& logFile) {
     return r;
 }
 
-std::string self() { return std::filesystem::read_symlink("/proc/self/exe").string(); }
+std::string self() {
+    return std::filesystem::read_symlink("/proc/self/exe").string();
+}
 }  // namespace
 
 // First run: switch the music off, start a new game, take a tool, walk into the next room, close.
@@ -89,9 +91,9 @@ TEST(Persistence, WhatOneRunWritesTheNextRunReads) {
     ASSERT_EQ(first.output.find("[  SKIPPED ]"), std::string::npos) << first.output;
 #ifdef DREAD_EXE
     // The desktop build on the same file: it reads the progress, shows the menu and saves on closing.
-    ProcessResult desktop = run(std::string("'") + DREAD_EXE + "' play --save '" + save + "' --res '" + app_test::kGamePack +
-                          "' --frames 30",
-                      dir.file("dread.log"));
+    ProcessResult desktop = run(std::string("'") + DREAD_EXE + "' play --save '" + save + "' --res '" +
+                                    app_test::kGamePack + "' --frames 30",
+                                dir.file("dread.log"));
     ASSERT_EQ(desktop.status, 0) << desktop.output;
 #endif
     ProcessResult last = run(env + "'" + self() + "'" + phase + "Resume", dir.file("resume.log"));
@@ -103,7 +105,8 @@ TEST(Persistence, WhatOneRunWritesTheNextRunReads) {
 TEST(Persistence, TheDesktopBuildWritesItsExitStateThroughThePersistentStore) {
     test_support::TempDir dir;
     ASSERT_FALSE(dir.path().empty());
-    const std::string dread = std::string("'") + DREAD_EXE + "' play --res '" + app_test::kGamePack + "' --frames 5";
+    const std::string dread =
+        std::string("'") + DREAD_EXE + "' play --res '" + app_test::kGamePack + "' --frames 5";
     const std::string save = dir.file("save.db");
     ProcessResult saved = run(dread + " --save '" + save + "'", dir.file("saved.log"));
     ASSERT_EQ(saved.status, 0) << saved.output;
@@ -111,10 +114,12 @@ TEST(Persistence, TheDesktopBuildWritesItsExitStateThroughThePersistentStore) {
         engine::SqliteKeyValueStore file(save);
         ASSERT_TRUE(file.ok()) << file.error();
         EXPECT_EQ(file.getString("CURRENT_LOCATIONPrefix_Key"), "zero");
-        EXPECT_EQ(file.getString("String_Key_in_DB"), "|CURRENT_LOCATIONPrefix_Key|history_servicePrefix_Key");
+        EXPECT_EQ(file.getString("String_Key_in_DB"),
+                  "|CURRENT_LOCATIONPrefix_Key|history_servicePrefix_Key");
     }
     const std::string home = dir.file("home");
-    ProcessResult ephemeral = run("HOME='" + home + "' XDG_DATA_HOME= " + dread + " --ephemeral", dir.file("ephemeral.log"));
+    ProcessResult ephemeral =
+        run("HOME='" + home + "' XDG_DATA_HOME= " + dread + " --ephemeral", dir.file("ephemeral.log"));
     ASSERT_EQ(ephemeral.status, 0) << ephemeral.output;
     // (The GL driver may keep a shader cache under HOME; the game's own folder must not appear.)
     EXPECT_FALSE(std::filesystem::exists(home + "/.local/share/dread")) << "an ephemeral run saves nothing";

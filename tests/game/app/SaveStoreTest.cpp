@@ -20,7 +20,8 @@ protected:
 std::string prefixAfterClears(uint32_t seed, int clears) {
     std::mt19937 generator(seed);
     std::string prefix = "Prefix_Key";
-    for (int i = 0; i < clears; ++i) prefix += "_1" + std::to_string(std::uniform_int_distribution<int>(0, 10000)(generator));
+    for (int i = 0; i < clears; ++i)
+        prefix += "_1" + std::to_string(std::uniform_int_distribution<int>(0, 10000)(generator));
     return prefix;
 }
 }  // namespace
@@ -102,7 +103,8 @@ TEST_F(PersistentStore, WritesGoToTheEngineStoreAndAreRegisteredOnceInFirstWritt
     EXPECT_EQ(engineStore().getString("Bool_Key_in_DB"), "|b1Prefix_Key|b2Prefix_Key");
     EXPECT_EQ(engineStore().getString("INT_Key_in_DB"), "|nPrefix_Key");
     EXPECT_EQ(engineStore().getString("String_Key_in_DB"), "|sPrefix_Key");
-    EXPECT_EQ(HelperDb::getKeys("Bool_Key_in_DB"), (std::vector<std::string>{"", "b1Prefix_Key", "b2Prefix_Key"}));
+    EXPECT_EQ(HelperDb::getKeys("Bool_Key_in_DB"),
+              (std::vector<std::string>{"", "b1Prefix_Key", "b2Prefix_Key"}));
     EXPECT_TRUE(HelperDb::getKeys("never_written").empty());
 }
 

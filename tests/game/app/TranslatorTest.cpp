@@ -6,7 +6,7 @@ using app_test::ShellTest;
 
 namespace {
 class TranslatorTest : public ShellTest {};
-}
+}  // namespace
 
 TEST_F(TranslatorTest, KeysMatchWithoutCaseAndUntranslatedKeysShowAsWritten) {
     const Translator& t = Translator::Instance();
