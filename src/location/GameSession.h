@@ -3,6 +3,11 @@
 // stores the room's search-done flag (room id + "ho_mode"), hands out the search's reward through the award
 // window, and tells the component registry which state is active.
 //
+// A state may end while it is being started (a boss already killed, a search with nothing to find): the
+// award window exists from then on, even when that happens before the start has finished. When the award
+// window cannot open (another window is up), the award is handed out directly and exploration starts, so
+// the room never stays without a running state.
+//
 // Must be shared-owned before tryStartGameSession() (the state sessions hold it weakly as their listener).
 // Lives as long as the location scene; the nodes it is given are that scene's.
 #pragma once
