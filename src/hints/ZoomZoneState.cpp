@@ -7,8 +7,8 @@ ZoomZoneState& ZoomZoneState::Instance() {
     return state;
 }
 
-std::shared_ptr<FieldInitializerForHint> ZoomZoneState::createFieldInitializerByZoomZoneID(const std::string& zoneId,
-                                                                                            TypeStrategy /*type*/) {
+std::shared_ptr<FieldInitializerForHint> ZoomZoneState::createFieldInitializerByZoomZoneID(
+    const std::string& zoneId, TypeStrategy /*type*/) {
     auto initializer = std::make_shared<FieldInitializerForHintImpl>();
     hintInitializers_[zoneId] = initializer;
     return initializer;

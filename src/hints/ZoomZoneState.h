@@ -18,7 +18,7 @@ public:
     // A new hint initializer for the zone's window, recorded under the zone id (replacing an earlier one).
     // The zone attaches it to its window under the tag zoneId + kCommonStateTag.
     std::shared_ptr<FieldInitializerForHint> createFieldInitializerByZoomZoneID(const std::string& zoneId,
-                                                                                 TypeStrategy type);
+                                                                                TypeStrategy type);
     // Installs the zone's executor, replacing the earlier one; an empty one selects the default executor.
     void setHintExecutor(const std::string& zoneId, std::shared_ptr<IExecutorHint> executor);
 

@@ -152,7 +152,8 @@ void BaseModal::addFieldInitializerToAll(std::shared_ptr<IFIeildInitializer> ini
     if (opened) initializer->onInit(getContentNode());
 }
 
-void BaseModal::setFieldInitializerByTag(std::shared_ptr<IFIeildInitializer> initializer, const std::string& tag) {
+void BaseModal::setFieldInitializerByTag(std::shared_ptr<IFIeildInitializer> initializer,
+                                         const std::string& tag) {
     if (!initializer) {
         initializersByTag.erase(tag);
         return;
@@ -202,7 +203,8 @@ engine::Node* BaseModal::getCurrentLayer() const {
 void BaseModal::applyButton(engine::Node* root, const std::string& path, const ButtonData& data) const {
     engine::Node* node = Utility::tryGetNodeFromName(path, root);
     if (!node) return;
-    if (auto* button = dynamic_cast<engine::Button*>(node)) button->setTitleText(Translator::Instance().t(data.title));
+    if (auto* button = dynamic_cast<engine::Button*>(node))
+        button->setTitleText(Translator::Instance().t(data.title));
     auto* widget = dynamic_cast<engine::Widget*>(node);
     if (!widget) return;
     std::shared_ptr<ICommand> command = data.command;

@@ -52,7 +52,8 @@ public:
     bool tryClose() override;
     bool isOpen() const override { return opened; }
     void addFieldInitializerToAll(std::shared_ptr<IFIeildInitializer> initializer) override;
-    void setFieldInitializerByTag(std::shared_ptr<IFIeildInitializer> initializer, const std::string& tag) override;
+    void setFieldInitializerByTag(std::shared_ptr<IFIeildInitializer> initializer,
+                                  const std::string& tag) override;
 
     void onEndAnimationOpen() override;
     // Removes the content from its parent (with cleanup) once the hide animation has ended.
@@ -105,8 +106,8 @@ private:
     std::map<std::string, ButtonData> buttons;
 
     bool swallowTouches = true;
-    bool opening = false;         // between the start and the end of an opening
-    bool closing = false;         // between the start and the end of a closing
-    bool closeRequested = false;  // a close asked for while opening, run when the opening ends
+    bool opening = false;           // between the start and the end of an opening
+    bool closing = false;           // between the start and the end of a closing
+    bool closeRequested = false;    // a close asked for while opening, run when the opening ends
     bool awaitingCloseEnd = false;  // a hide animation runs; its end removes the content
 };

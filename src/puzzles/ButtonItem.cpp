@@ -17,7 +17,8 @@ ButtonItem::ButtonItem(std::string path, std::shared_ptr<ICommand> command, std:
 engine::Node* ButtonItem::init(engine::Node* root) {
     engine::Node* node = Utility::tryGetNodeFromName(path_, root);
     if (!node) return nullptr;
-    if (auto* button = dynamic_cast<engine::Button*>(node)) button->setTitleText(Translator::Instance().t(title_));
+    if (auto* button = dynamic_cast<engine::Button*>(node))
+        button->setTitleText(Translator::Instance().t(title_));
     if (auto* widget = dynamic_cast<engine::Widget*>(node)) {
         std::shared_ptr<ICommand> command = command_;
         widget->addTouchEventListener([command](engine::Widget*, engine::Widget::TouchEventType type) {

@@ -24,14 +24,16 @@ std::shared_ptr<IStrategyZoomZone> FactoryCompositStrategy::createStrategy(const
                                                                            const std::string& zoneId) const {
     std::vector<std::shared_ptr<IStrategyZoomZone>> parts;
     const XmlNode* first = firstChildElement(node, "strategy");
-    if (!first) reportContentError(node, "zone " + zoneId + ": composit_on_one_window needs a \"strategy\" child");
+    if (!first)
+        reportContentError(node, "zone " + zoneId + ": composit_on_one_window needs a \"strategy\" child");
     for (const XmlNode* item = first; item; item = nextSiblingElement(item)) {
         std::string type;
         std::string id;
         bool complete = requireContentAttribute(item, "type", type);
         complete = requireContentAttribute(item, "id", id) && complete;
         if (!complete) continue;
-        parts.push_back(PoolStrategyZoomZone::Instance().createStrategyByName(type, id, firstChildElement(item, "desc")));
+        parts.push_back(
+            PoolStrategyZoomZone::Instance().createStrategyByName(type, id, firstChildElement(item, "desc")));
     }
     return std::make_shared<CompositStrategy>(std::move(parts), zoneId);
 }

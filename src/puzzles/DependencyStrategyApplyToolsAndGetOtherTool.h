@@ -11,10 +11,10 @@
 class DependencyStrategyApplyToolsAndGetOtherTool {
 public:
     std::string depId;
-    std::string sound;  // sound effect played when the tool is applied; empty for none
+    std::string sound;   // sound effect played when the tool is applied; empty for none
     int32_t number = 0;  // steps are handled in ascending order
     std::string toolId;
-    std::string animation;  // layout file with the timeline played over the window
+    std::string animation;                            // layout file with the timeline played over the window
     std::vector<std::string> closedItemsAfterAction;  // shown while pending, hidden once done
     std::vector<std::string> visibleNowItems;         // hidden while pending, shown once done
 };

@@ -47,13 +47,15 @@ void FieldInitializerStrategyApplyToolsAndGetOtherTool::onEnd(engine::Node* node
 
 void FieldInitializerStrategyApplyToolsAndGetOtherTool::releaseListener() {
     if (!listener_) return;
-    if (std::shared_ptr<ListTools> bar = RegistryComponent::Instance().getListTools()) bar->removeListener(listener_);
+    if (std::shared_ptr<ListTools> bar = RegistryComponent::Instance().getListTools())
+        bar->removeListener(listener_);
     listener_.reset();
 }
 
 void FieldInitializerStrategyApplyToolsAndGetOtherTool::recalculateState(engine::Node* root) {
     releaseListener();
-    std::shared_ptr<DependencyStrategyApplyToolsAndGetOtherTool> current = getCurrentDependecyAndHideOther(root);
+    std::shared_ptr<DependencyStrategyApplyToolsAndGetOtherTool> current =
+        getCurrentDependecyAndHideOther(root);
     initStateBtn(current, root);
 }
 
@@ -88,17 +90,19 @@ void FieldInitializerStrategyApplyToolsAndGetOtherTool::initStateBtn(
         if (flag(toolId)) node->setVisible(false);
         auto* widget = dynamic_cast<engine::Widget*>(node);
         if (!widget) continue;
-        widget->addTouchEventListener([pending, toolId = toolId, closed = closedAfterPass_, open = openAfterPass_](
-                                          engine::Widget* sender, engine::Widget::TouchEventType type) {
-            if (type != engine::Widget::TouchEventType::ENDED || pending) return;
-            sender->setVisible(false);
-            ServiceProvider& services = ServiceProvider::getInstance();
-            if (std::shared_ptr<ToolService> tools = services.getToolService()) tools->onFound(toolId);
-            if (std::shared_ptr<DBService> db = services.getDbService()) db->setBooleanByKey(toolId, true);
-            if (engine::Node* layer = DataHolder::Instance().getLocationLayer()) {
-                Utility::setVisibility(open, layer, true);
-                Utility::setVisibility(closed, layer, false);
-            }
-        });
+        widget->addTouchEventListener(
+            [pending, toolId = toolId, closed = closedAfterPass_, open = openAfterPass_](
+                engine::Widget* sender, engine::Widget::TouchEventType type) {
+                if (type != engine::Widget::TouchEventType::ENDED || pending) return;
+                sender->setVisible(false);
+                ServiceProvider& services = ServiceProvider::getInstance();
+                if (std::shared_ptr<ToolService> tools = services.getToolService()) tools->onFound(toolId);
+                if (std::shared_ptr<DBService> db = services.getDbService())
+                    db->setBooleanByKey(toolId, true);
+                if (engine::Node* layer = DataHolder::Instance().getLocationLayer()) {
+                    Utility::setVisibility(open, layer, true);
+                    Utility::setVisibility(closed, layer, false);
+                }
+            });
     }
 }

@@ -27,7 +27,8 @@ public:
     using Steps = std::vector<std::shared_ptr<DependencyStrategyApplyToolsAndGetOtherTool>>;
 
     // toolButtons: node path of a button in the window -> id of the tool it hands out. steps: sorted.
-    FieldInitializerStrategyApplyToolsAndGetOtherTool(std::string zoneId, std::map<std::string, std::string> toolButtons,
+    FieldInitializerStrategyApplyToolsAndGetOtherTool(std::string zoneId,
+                                                      std::map<std::string, std::string> toolButtons,
                                                       Steps steps, std::vector<std::string> closedAfterPass,
                                                       std::vector<std::string> openAfterPass);
 
@@ -41,8 +42,10 @@ public:
     void recalculateState(engine::Node* root);
     // The first pending step (null when all are done), after showing every step's nodes for its state and
     // registering the pending step's tool slot.
-    std::shared_ptr<DependencyStrategyApplyToolsAndGetOtherTool> getCurrentDependecyAndHideOther(engine::Node* root);
-    void initStateBtn(const std::shared_ptr<DependencyStrategyApplyToolsAndGetOtherTool>& current, engine::Node* root);
+    std::shared_ptr<DependencyStrategyApplyToolsAndGetOtherTool> getCurrentDependecyAndHideOther(
+        engine::Node* root);
+    void initStateBtn(const std::shared_ptr<DependencyStrategyApplyToolsAndGetOtherTool>& current,
+                      engine::Node* root);
 
     // The tool slot registered for the current step, or null.
     const std::shared_ptr<ListenerListTools>& getCurrentListener() const { return listener_; }

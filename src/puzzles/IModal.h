@@ -20,5 +20,6 @@ public:
     virtual void addFieldInitializerToAll(std::shared_ptr<IFIeildInitializer> initializer) = 0;
     // One initializer per tag, replacing an earlier one (which is not told onDestroy); applied in ascending
     // tag order after the initializers for all; at once if the window is open.
-    virtual void setFieldInitializerByTag(std::shared_ptr<IFIeildInitializer> initializer, const std::string& tag) = 0;
+    virtual void setFieldInitializerByTag(std::shared_ptr<IFIeildInitializer> initializer,
+                                          const std::string& tag) = 0;
 };

@@ -7,8 +7,8 @@
 #include "data/XmlContentFile.h"
 #include "engine/app/Log.h"
 
-std::vector<std::shared_ptr<DependencyStrategyApplyToolsAndGetOtherTool>> LoaderDependenciesHelper::getDependenciesFromNode(
-    const rapidxml::xml_node<>* node) {
+std::vector<std::shared_ptr<DependencyStrategyApplyToolsAndGetOtherTool>>
+LoaderDependenciesHelper::getDependenciesFromNode(const rapidxml::xml_node<>* node) {
     std::vector<std::shared_ptr<DependencyStrategyApplyToolsAndGetOtherTool>> steps;
     for (const XmlNode* item = firstChildElement(node, "dependency"); item; item = nextSiblingElement(item)) {
         auto step = std::make_shared<DependencyStrategyApplyToolsAndGetOtherTool>();
@@ -29,13 +29,15 @@ std::vector<std::shared_ptr<DependencyStrategyApplyToolsAndGetOtherTool>> Loader
     return steps;
 }
 
-std::vector<std::string> LoaderDependenciesHelper::loadPaths(const rapidxml::xml_node<>* node, const char* listName) {
+std::vector<std::string> LoaderDependenciesHelper::loadPaths(const rapidxml::xml_node<>* node,
+                                                             const char* listName) {
     std::vector<std::string> paths = Utility::loadFromNodeList(node, listName);
     std::erase_if(paths, [](const std::string& path) { return path.empty(); });
     return paths;
 }
 
-void LoaderDependenciesHelper::sortByNumber(std::vector<std::shared_ptr<DependencyStrategyApplyToolsAndGetOtherTool>>& steps) {
+void LoaderDependenciesHelper::sortByNumber(
+    std::vector<std::shared_ptr<DependencyStrategyApplyToolsAndGetOtherTool>>& steps) {
     std::stable_sort(steps.begin(), steps.end(),
                      [](const auto& a, const auto& b) { return a->number < b->number; });
 }

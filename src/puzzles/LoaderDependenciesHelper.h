@@ -23,5 +23,6 @@ public:
     static std::vector<std::string> loadPaths(const rapidxml::xml_node<>* node, const char* listName);
 
     // Sorts steps by number, ascending; equal numbers keep their order.
-    static void sortByNumber(std::vector<std::shared_ptr<DependencyStrategyApplyToolsAndGetOtherTool>>& steps);
+    static void sortByNumber(
+        std::vector<std::shared_ptr<DependencyStrategyApplyToolsAndGetOtherTool>>& steps);
 };

@@ -20,11 +20,9 @@ StrategyApplyToolsAndGetOtherTool::Steps sorted(StrategyApplyToolsAndGetOtherToo
 
 }  // namespace
 
-StrategyApplyToolsAndGetOtherTool::StrategyApplyToolsAndGetOtherTool(std::string zoneId,
-                                                                     std::map<std::string, std::string> toolButtons,
-                                                                     Steps steps,
-                                                                     std::vector<std::string> closedAfterPass,
-                                                                     std::vector<std::string> openAfterPass)
+StrategyApplyToolsAndGetOtherTool::StrategyApplyToolsAndGetOtherTool(
+    std::string zoneId, std::map<std::string, std::string> toolButtons, Steps steps,
+    std::vector<std::string> closedAfterPass, std::vector<std::string> openAfterPass)
     : closedAfterPass_(std::move(closedAfterPass)),
       openAfterPass_(std::move(openAfterPass)),
       zoneId_(std::move(zoneId)),
@@ -57,10 +55,11 @@ void StrategyApplyToolsAndGetOtherTool::execute(std::shared_ptr<IModal> window) 
     window->tryOpen();
 }
 
-std::shared_ptr<IStrategyZoomZone> FactoryApplyToolsAndGetOtherTool::createStrategy(const rapidxml::xml_node<>* node,
-                                                                                    const std::string& zoneId) const {
+std::shared_ptr<IStrategyZoomZone> FactoryApplyToolsAndGetOtherTool::createStrategy(
+    const rapidxml::xml_node<>* node, const std::string& zoneId) const {
     if (!node) {
-        reportContentError(nullptr, "zone " + zoneId + ": apply_tools_and_get_other_tool needs its parameter element");
+        reportContentError(nullptr,
+                           "zone " + zoneId + ": apply_tools_and_get_other_tool needs its parameter element");
         return std::make_shared<NullStrategyZoomZone>();
     }
     std::string toolId;

@@ -20,8 +20,9 @@ public:
     using Steps = std::vector<std::shared_ptr<DependencyStrategyApplyToolsAndGetOtherTool>>;
 
     // toolButtons: button path in the window -> tool id; steps are sorted by number here.
-    StrategyApplyToolsAndGetOtherTool(std::string zoneId, std::map<std::string, std::string> toolButtons, Steps steps,
-                                      std::vector<std::string> closedAfterPass, std::vector<std::string> openAfterPass);
+    StrategyApplyToolsAndGetOtherTool(std::string zoneId, std::map<std::string, std::string> toolButtons,
+                                      Steps steps, std::vector<std::string> closedAfterPass,
+                                      std::vector<std::string> openAfterPass);
 
     // Publishes the room layer (the zone node's parent) and shows in it what done steps and a solved zone
     // changed; pending steps keep the room as its layout has it.

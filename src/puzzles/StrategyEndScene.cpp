@@ -30,9 +30,10 @@ void setText(engine::Node* root, const char* path, const char* key) {
 void onTouchEnded(engine::Node* root, const char* path, std::function<void()> action) {
     auto* widget = dynamic_cast<engine::Widget*>(Utility::tryGetNodeFromName(path, root));
     if (!widget) return;
-    widget->addTouchEventListener([action = std::move(action)](engine::Widget*, engine::Widget::TouchEventType type) {
-        if (type == engine::Widget::TouchEventType::ENDED) action();
-    });
+    widget->addTouchEventListener(
+        [action = std::move(action)](engine::Widget*, engine::Widget::TouchEventType type) {
+            if (type == engine::Widget::TouchEventType::ENDED) action();
+        });
 }
 
 // The texts of the no-internet window.
@@ -53,7 +54,8 @@ void openStorePage() {
         engine::log("no store address set (%s)", StoreLinks::kSettingsFile);
         return;
     }
-    if (!engine::Device::openURL(links.getWebUrl())) engine::log("could not open %s", links.getWebUrl().c_str());
+    if (!engine::Device::openURL(links.getWebUrl()))
+        engine::log("could not open %s", links.getWebUrl().c_str());
 }
 
 }  // namespace

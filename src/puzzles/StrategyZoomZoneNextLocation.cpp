@@ -8,8 +8,8 @@
 #include "engine/layout/Timeline.h"
 #include "puzzles/NullStrategyZoomZone.h"
 
-StrategyZoomZoneNextLocation::StrategyZoomZoneNextLocation(std::string nextLocationId, std::string animationPath,
-                                                           std::string zoneId)
+StrategyZoomZoneNextLocation::StrategyZoomZoneNextLocation(std::string nextLocationId,
+                                                           std::string animationPath, std::string zoneId)
     : nextLocationId_(std::move(nextLocationId)),
       animationPath_(std::move(animationPath)),
       zoneId_(std::move(zoneId)) {}
@@ -71,5 +71,6 @@ std::shared_ptr<IStrategyZoomZone> FactoryStrategyZoomZoneNextLocation::createSt
     bool complete = requireContentAttribute(node, "next_location_id", nextLocationId);
     complete = requireContentAttribute(node, "animation_path", animationPath) && complete;
     if (!complete) return std::make_shared<NullStrategyZoomZone>();
-    return std::make_shared<StrategyZoomZoneNextLocation>(std::move(nextLocationId), std::move(animationPath), zoneId);
+    return std::make_shared<StrategyZoomZoneNextLocation>(std::move(nextLocationId), std::move(animationPath),
+                                                          zoneId);
 }

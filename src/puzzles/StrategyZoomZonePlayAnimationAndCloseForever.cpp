@@ -14,7 +14,8 @@ void StrategyZoomZonePlayAnimationAndCloseForever::execute(std::shared_ptr<IModa
     window_ = window;
 }
 
-void StrategyZoomZonePlayAnimationAndCloseForever::addListenerState(std::shared_ptr<IListenerStateZoomZone> listener) {
+void StrategyZoomZonePlayAnimationAndCloseForever::addListenerState(
+    std::shared_ptr<IListenerStateZoomZone> listener) {
     listener_ = listener;
 }
 

@@ -26,8 +26,10 @@ protected:
 };
 
 TEST_F(ZoomZoneStateTest, ZoneBuildingItsWindowAgainReplacesItsHintInitializer) {
-    std::shared_ptr<FieldInitializerForHint> firstVisit = state.createFieldInitializerByZoomZoneID("chest", TypeStrategy::COMMON);
-    std::shared_ptr<FieldInitializerForHint> secondVisit = state.createFieldInitializerByZoomZoneID("chest", TypeStrategy::COMMON);
+    std::shared_ptr<FieldInitializerForHint> firstVisit =
+        state.createFieldInitializerByZoomZoneID("chest", TypeStrategy::COMMON);
+    std::shared_ptr<FieldInitializerForHint> secondVisit =
+        state.createFieldInitializerByZoomZoneID("chest", TypeStrategy::COMMON);
     EXPECT_EQ(state.getHintInitializer("chest"), secondVisit);
     firstVisit.reset();
     EXPECT_EQ(state.getHintInitializer("chest"), secondVisit);

@@ -7,8 +7,8 @@
 #include "hints/ZoomZoneState.h"
 #include "location/IGameSession.h"
 #include "puzzles/ButtonItem.h"
-#include "puzzles/FIeildInitializerClose.h"
 #include "puzzles/CacheWindow.h"
+#include "puzzles/FIeildInitializerClose.h"
 #include "puzzles/ModalListener.h"
 #include "puzzles/NewCommandCloseWindow.h"
 #include "puzzles/ZoomZoneModal.h"
@@ -32,7 +32,8 @@ protected:
     }
     size_t windowsInLayer() const {
         size_t count = 0;
-        for (const auto& child : layer->getChildren()) count += child->getName() == "plain" || child->getName() == "other";
+        for (const auto& child : layer->getChildren())
+            count += child->getName() == "plain" || child->getName() == "other";
         return count;
     }
 
@@ -70,7 +71,8 @@ TEST_F(ModalTest, ReopeningRebuildsContentAndAppliesEverythingAgainInOrder) {
     modal->setCbOnBtn("btn_ok", ButtonData{"Ok", command});
     modal->setCbOnBtn("missing.button", ButtonData{"Ok", command});
     auto all1 = std::make_shared<RecordingInitializer>("all1", journal, [&](engine::Node* root) {
-        titleSeenByInitializer = dynamic_cast<engine::Button*>(root->getChildByName("btn_ok"))->getTitleText();
+        titleSeenByInitializer =
+            dynamic_cast<engine::Button*>(root->getChildByName("btn_ok"))->getTitleText();
         dynamic_cast<engine::Text*>(Utility::tryGetNodeFromName("panel.label", root))->setString("changed");
     });
     modal->addFieldInitializerToAll(all1);
@@ -80,9 +82,10 @@ TEST_F(ModalTest, ReopeningRebuildsContentAndAppliesEverythingAgainInOrder) {
     auto listener = std::make_shared<RecordingListener>("listener", journal);
     modal->addListener(listener);
 
-    const std::vector<std::string> opening = {"all1.init", "all2.init", "tag_a.init", "tag_b.init", "listener.open"};
-    const std::vector<std::string> closing = {"listener.close", "all1.destroy", "all2.destroy", "tag_a.destroy",
-                                              "tag_b.destroy"};
+    const std::vector<std::string> opening = {"all1.init", "all2.init", "tag_a.init", "tag_b.init",
+                                              "listener.open"};
+    const std::vector<std::string> closing = {"listener.close", "all1.destroy", "all2.destroy",
+                                              "tag_a.destroy", "tag_b.destroy"};
     ASSERT_TRUE(modal->tryOpen());
     EXPECT_EQ(journal, opening);
     EXPECT_EQ(titleSeenByInitializer, "Ok") << "bindings come before initializers";
@@ -138,8 +141,8 @@ TEST_F(ModalTest, ReleasedListenersAreDroppedAndTheOthersKeepTheirOrder) {
     released.reset();
     modal->tryOpen();
     modal->tryClose();
-    EXPECT_EQ(journal, (std::vector<std::string>{"first.open", "last.open", "first.open", "first.close", "last.close",
-                                                 "first.close"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"first.open", "last.open", "first.open", "first.close",
+                                                 "last.close", "first.close"}));
 }
 
 TEST_F(ModalTest, ModalListenerDimsItsNodeWhileTheWindowIsOpen) {
@@ -228,11 +231,12 @@ TEST_F(ModalTest, NestedOpenRequestsAreAnsweredWithoutWaiting) {
     auto modal = window();
     auto other = window("windows/other");
     bool reopened = true, reopenedAnywhere = true, otherOpened = false;
-    modal->addFieldInitializerToAll(std::make_shared<RecordingInitializer>("init", journal, [&](engine::Node*) {
-        reopened = modal->tryOpen();
-        reopenedAnywhere = modal->tryOpenAnywhere();
-        otherOpened = other->tryOpenAnywhere();
-    }));
+    modal->addFieldInitializerToAll(
+        std::make_shared<RecordingInitializer>("init", journal, [&](engine::Node*) {
+            reopened = modal->tryOpen();
+            reopenedAnywhere = modal->tryOpenAnywhere();
+            otherOpened = other->tryOpenAnywhere();
+        }));
     ASSERT_TRUE(modal->tryOpen());
     EXPECT_FALSE(reopened);
     EXPECT_FALSE(reopenedAnywhere);
@@ -247,9 +251,13 @@ TEST_F(ModalTest, NestedCloseRequestTakesEffectOnceTheOpeningHasFinished) {
     bool laterSawContent = false;
     modal->addFieldInitializerToAll(std::make_shared<RecordingInitializer>(
         "closer", journal, [&](engine::Node*) { closeAccepted = modal->tryClose(); }));
-    modal->setFieldInitializerByTag(std::make_shared<RecordingInitializer>("later", journal, [&](engine::Node* root) {
-        laterSawContent = root && root->getParent() == layer && modal->isOpen();
-    }), "tag");
+    modal->setFieldInitializerByTag(
+        std::make_shared<RecordingInitializer>("later", journal,
+                                               [&](engine::Node* root) {
+                                                   laterSawContent =
+                                                       root && root->getParent() == layer && modal->isOpen();
+                                               }),
+        "tag");
     modal->addListener(std::make_shared<RecordingListener>("gone", journal));
     auto listener = std::make_shared<RecordingListener>("listener", journal);
     modal->addListener(listener);
@@ -260,8 +268,8 @@ TEST_F(ModalTest, NestedCloseRequestTakesEffectOnceTheOpeningHasFinished) {
     EXPECT_FALSE(modal->isOpen());
     EXPECT_FALSE(CacheWindow::Instance().isOpen());
     EXPECT_EQ(windowsInLayer(), 0u);
-    EXPECT_EQ(journal, (std::vector<std::string>{"closer.init", "later.init", "listener.open", "listener.close",
-                                                 "closer.destroy", "later.destroy"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"closer.init", "later.init", "listener.open",
+                                                 "listener.close", "closer.destroy", "later.destroy"}));
     EXPECT_TRUE(modal->tryOpen()) << "the window opens again normally";
 }
 
@@ -287,7 +295,8 @@ TEST_F(ModalTest, RewardWindowHandsOutItsToolAndRestartsTheSession) {
     award->setCurrentLayer(layer);
     auto session = std::make_shared<RecordingSession>(journal);
     award->setFieldInitializerByTag(
-        std::make_shared<FIeildInitializerClose>("images/medal.png", "medal", award, session), "REWARD_FIELD_INIT");
+        std::make_shared<FIeildInitializerClose>("images/medal.png", "medal", award, session),
+        "REWARD_FIELD_INIT");
     ASSERT_TRUE(award->tryOpen());
     EXPECT_EQ(h.textOf("reward.btn_ok"), "ok");
     EXPECT_EQ(h.textOf("reward.txt"), "Your Award!");

@@ -34,7 +34,9 @@
 
 namespace puzzle_test {
 
-inline std::string fixture(const std::string& name) { return std::string(DREAD_FIXTURES_DIR) + "/" + name; }
+inline std::string fixture(const std::string& name) {
+    return std::string(DREAD_FIXTURES_DIR) + "/" + name;
+}
 
 inline engine::testing::HarnessOptions options(const std::string& pack) {
     engine::testing::HarnessOptions o;
@@ -75,8 +77,12 @@ protected:
         return node.get();
     }
 
-    bool flag(const std::string& key) const { return ServiceProvider::getInstance().getDbService()->getBooleanByKey(key); }
-    void setFlag(const std::string& key) const { ServiceProvider::getInstance().getDbService()->setBooleanByKey(key, true); }
+    bool flag(const std::string& key) const {
+        return ServiceProvider::getInstance().getDbService()->getBooleanByKey(key);
+    }
+    void setFlag(const std::string& key) const {
+        ServiceProvider::getInstance().getDbService()->setBooleanByKey(key, true);
+    }
 
     engine::testing::Harness h;
     std::shared_ptr<engine::Scene> scene;
@@ -111,7 +117,8 @@ private:
 
 class RecordingListener : public IModalOpenListener {
 public:
-    RecordingListener(std::string name, std::vector<std::string>& journal) : name_(std::move(name)), journal_(journal) {}
+    RecordingListener(std::string name, std::vector<std::string>& journal)
+        : name_(std::move(name)), journal_(journal) {}
     void onOpen() override { journal_.push_back(name_ + ".open"); }
     void onClose() override { journal_.push_back(name_ + ".close"); }
 

@@ -39,11 +39,13 @@ protected:
 
     // A zone on the room's node nodeName, with the strategy the registry makes of type and xml (a
     // "data_main_strategy" element, or empty for none).
-    std::shared_ptr<ZoomZone> makeZone(const std::string& nodeName, const std::string& id, const std::string& type,
-                                       const std::string& xml = "", const std::string& window = "windows/plain") {
+    std::shared_ptr<ZoomZone> makeZone(const std::string& nodeName, const std::string& id,
+                                       const std::string& type, const std::string& xml = "",
+                                       const std::string& window = "windows/plain") {
         Element element(xml.empty() ? "<none/>" : xml);
         ZoomZoneDesc desc{window, id,
-                          PoolStrategyZoomZone::Instance().createStrategyByName(type, id, xml.empty() ? nullptr : element.root()),
+                          PoolStrategyZoomZone::Instance().createStrategyByName(
+                              type, id, xml.empty() ? nullptr : element.root()),
                           nullptr};
         return prepare(std::make_shared<ZoomZone>(std::move(desc)), nodeName);
     }

@@ -7,9 +7,9 @@
 #include "puzzles/CacheWindow.h"
 #include "puzzles/CompositStrategy.h"
 #include "puzzles/NullStrategyZoomZone.h"
+#include "puzzles/StoreLinks.h"
 #include "puzzles/StrategyEndScene.h"
 #include "puzzles/StrategyZoomZoneNextLocation.h"
-#include "puzzles/StoreLinks.h"
 #include "tests/game/puzzles/RoomTestSupport.h"
 
 namespace {
@@ -113,11 +113,13 @@ TEST_F(ZoneStrategies, ConditionWithoutMessageBlocksSilently) {
 }
 
 TEST_F(ZoneStrategies, NextLocationAnimatesOnceThenGoesStraightOn) {
-    auto zone = makeZone("zone_door", "door_zone", "next_location",
-                         R"(<data_main_strategy next_location_id="second" animation_path="anim/door_open"/>)");
+    auto zone =
+        makeZone("zone_door", "door_zone", "next_location",
+                 R"(<data_main_strategy next_location_id="second" animation_path="anim/door_open"/>)");
     ASSERT_TRUE(h.tap("room.zone_door"));
     ASSERT_EQ(childrenNamed(room, "door_anim"), 1u);
-    EXPECT_EQ(room->getChildByName("door_anim")->getLocalZOrder(), StrategyZoomZoneNextLocation::kAnimationZOrder);
+    EXPECT_EQ(room->getChildByName("door_anim")->getLocalZOrder(),
+              StrategyZoomZoneNextLocation::kAnimationZOrder);
     ASSERT_TRUE(h.tap("room.zone_door"));
     EXPECT_EQ(childrenNamed(room, "door_anim"), 1u) << "a tap while it plays does nothing";
     EXPECT_FALSE(CacheWindow::Instance().isOpen()) << "the window does not open";
@@ -138,8 +140,9 @@ TEST_F(ZoneStrategies, NextLocationWithoutAnimationGoesOnAtOnce) {
     for (const char* path : {"", "anim/no_such_animation"}) {
         SCOPED_TRACE(path);
         game->locations.clear();
-        makeZone("zone_door", std::string("door_") + path, "next_location",
-                 std::string(R"(<data_main_strategy next_location_id="end" animation_path=")") + path + "\"/>");
+        makeZone(
+            "zone_door", std::string("door_") + path, "next_location",
+            std::string(R"(<data_main_strategy next_location_id="end" animation_path=")") + path + "\"/>");
         ASSERT_TRUE(h.tap("room.zone_door"));
         EXPECT_EQ(game->locations, std::vector<std::string>{"end"});
     }
@@ -155,8 +158,8 @@ TEST_F(ZoneStrategies, MissingRequiredAttributesGiveZonesThatDoNothing) {
 
     puzzle_test::Element partWithoutType(
         R"(<data_main_strategy><strategy id="a"/><strategy type="simple_open" id="b"/></data_main_strategy>)");
-    auto composite =
-        std::dynamic_pointer_cast<CompositStrategy>(inner(pool.createStrategyByName("composit_on_one_window", "c", partWithoutType.root())));
+    auto composite = std::dynamic_pointer_cast<CompositStrategy>(
+        inner(pool.createStrategyByName("composit_on_one_window", "c", partWithoutType.root())));
     ASSERT_TRUE(composite);
     EXPECT_EQ(composite->getParts().size(), 1u) << "the part without a type is left out";
 }
@@ -172,7 +175,8 @@ TEST_F(ZoneStrategies, CompositeOpensOneWindowInWhichEveryPartWorks) {
                 </data_main_strategy>)",
              "windows/box");
     EXPECT_TRUE(ZoomZoneState::Instance().hasHintExecutor("combo_zone"));
-    EXPECT_EQ(ZoomZoneState::Instance().getHintExecutor("combo_zone"), nullptr) << "back to the default executor";
+    EXPECT_EQ(ZoomZoneState::Instance().getHintExecutor("combo_zone"), nullptr)
+        << "back to the default executor";
 
     ASSERT_TRUE(h.tap("room.zone_combo"));
     EXPECT_EQ(childrenNamed(room->getParent(), "box"), 1u);
@@ -191,7 +195,9 @@ protected:
             return opened.size() > failingOpens;
         });
     }
-    void online(bool on) { ServiceProvider::getInstance().setDevicePlatform(std::make_shared<FixedPlatform>(on)); }
+    void online(bool on) {
+        ServiceProvider::getInstance().setDevicePlatform(std::make_shared<FixedPlatform>(on));
+    }
 
     ServiceStandIns standIns;
     engine::Node* root = nullptr;
