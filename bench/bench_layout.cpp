@@ -58,8 +58,10 @@ std::string makeLayout() {
     const auto num = [](int v) { return std::to_string(v); };
     while (made < kNodes) {
         const std::string p = "panel_" + num(panel);
-        xml += "    <Layout name=\"" + p + "\" x=\"" + num(40 + panel * 7) + "\" y=\"" + num(30 + panel * 11) +
-               "\" width=\"600\" height=\"400\" clipping=\"true\" background=\"#203040\" background-opacity=\"180\">\n";
+        xml += "    <Layout name=\"" + p + "\" x=\"" + num(40 + panel * 7) + "\" y=\"" +
+               num(30 + panel * 11) +
+               "\" width=\"600\" height=\"400\" clipping=\"true\" background=\"#203040\" "
+               "background-opacity=\"180\">\n";
         ++made;
         for (int i = 0; i < 24 && made < kNodes; ++i, ++made) {
             const std::string n = num(i);
@@ -68,29 +70,36 @@ std::string makeLayout() {
                 case 0:
                 case 1:
                 case 2:
-                    xml += "      <Sprite name=\"item_" + n + "\" image=\"images/item_" + num(i % 5) + ".png\" " + pos +
-                           " anchor=\"0.5,0.5\" scale=\"0.8\" z=\"" + num(i) + "\"/>\n";
+                    xml += "      <Sprite name=\"item_" + n + "\" image=\"images/item_" + num(i % 5) +
+                           ".png\" " + pos + " anchor=\"0.5,0.5\" scale=\"0.8\" z=\"" + num(i) + "\"/>\n";
                     break;
                 case 3:
-                    xml += "      <Button name=\"btn_" + n + "\" normal=\"images/button.png\" pressed=\"images/button_on.png\" " +
-                           pos + " title=\"Open the door\" title-size=\"22\" title-color=\"#ffeecc\"/>\n";
+                    xml += "      <Button name=\"btn_" + n +
+                           "\" normal=\"images/button.png\" pressed=\"images/button_on.png\" " + pos +
+                           " title=\"Open the door\" title-size=\"22\" title-color=\"#ffeecc\"/>\n";
                     break;
                 case 4:
-                    xml += "      <Text name=\"txt_" + n + "\" text=\"Find the key behind the painting\" " + pos +
-                           " font-size=\"24\" text-color=\"#ffffffff\" h-align=\"center\" anchor=\"0.5,1\"/>\n";
+                    xml +=
+                        "      <Text name=\"txt_" + n + "\" text=\"Find the key behind the painting\" " +
+                        pos +
+                        " font-size=\"24\" text-color=\"#ffffffff\" h-align=\"center\" anchor=\"0.5,1\"/>\n";
                     break;
                 case 5:
                     xml += "      <ImageView name=\"icon_" + n + "\" image=\"images/icon.png\" " + pos +
                            " width=\"64\" height=\"64\" touch=\"true\" opacity=\"200\"/>\n";
                     break;
                 case 6:
-                    xml += "      <Node name=\"group_" + n + "\" " + pos + " rotation=\"15\" visible=\"false\">\n";
-                    xml += "        <Sprite name=\"glow\" image=\"images/item_1.png\" color=\"#ffd080\" opacity=\"120\"/>\n";
+                    xml += "      <Node name=\"group_" + n + "\" " + pos +
+                           " rotation=\"15\" visible=\"false\">\n";
+                    xml +=
+                        "        <Sprite name=\"glow\" image=\"images/item_1.png\" color=\"#ffd080\" "
+                        "opacity=\"120\"/>\n";
                     xml += "      </Node>\n";
                     ++made;
                     break;
                 case 7:
-                    xml += "      <LoadingBar name=\"bar_" + n + "\" image=\"images/bar.png\" percent=\"35\" " + pos + "/>\n";
+                    xml += "      <LoadingBar name=\"bar_" + n +
+                           "\" image=\"images/bar.png\" percent=\"35\" " + pos + "/>\n";
                     break;
             }
         }
@@ -98,14 +107,16 @@ std::string makeLayout() {
         ++panel;
     }
     xml += "  </Layer>\n  <timeline fps=\"30\" duration=\"120\">\n";
-    xml += "    <animation name=\"open\" start=\"0\" end=\"60\"/>\n    <animation name=\"close\" start=\"60\" end=\"120\"/>\n";
+    xml +=
+        "    <animation name=\"open\" start=\"0\" end=\"60\"/>\n    <animation name=\"close\" start=\"60\" "
+        "end=\"120\"/>\n";
     for (int t = 0; t < 20; ++t) {
         // Two tracks (position, opacity) on the first sprite of each of the first ten panels.
-        xml += "    <track node=\"panel_" + num(t / 2) + ".item_0\" property=\"" + (t % 2 ? "opacity" : "position") +
-               "\">\n";
+        xml += "    <track node=\"panel_" + num(t / 2) + ".item_0\" property=\"" +
+               (t % 2 ? "opacity" : "position") + "\">\n";
         for (int k = 0; k <= 120; k += 40)
-            xml += "      <key frame=\"" + num(k) + "\" value=\"" + (t % 2 ? num(k * 2) : num(k) + "," + num(k / 2)) +
-                   "\" ease=\"inout\"/>\n";
+            xml += "      <key frame=\"" + num(k) + "\" value=\"" +
+                   (t % 2 ? num(k * 2) : num(k) + "," + num(k / 2)) + "\" ease=\"inout\"/>\n";
         xml += "    </track>\n";
     }
     xml += "  </timeline>\n</layout>\n";
@@ -123,7 +134,8 @@ struct BenchContent {
         dir = pattern;
         fs::create_directories(fs::path(dir) / "bench");
         fs::create_directories(fs::path(dir) / "images");
-        for (int i = 0; i < 5; ++i) writePng(fs::path(dir) / "images" / ("item_" + std::to_string(i) + ".png"), 48, 48);
+        for (int i = 0; i < 5; ++i)
+            writePng(fs::path(dir) / "images" / ("item_" + std::to_string(i) + ".png"), 48, 48);
         writePng(fs::path(dir) / "images/button.png", 160, 60);
         writePng(fs::path(dir) / "images/button_on.png", 160, 60);
         writePng(fs::path(dir) / "images/icon.png", 32, 32);
@@ -216,8 +228,8 @@ BENCHMARK(BM_DepthScanOnly);
 void BM_RapidXmlOnly(benchmark::State& state) {
     BenchContent& c = content();
     std::string bytes = FileUtils::instance().readText(c.fullPath);
-    constexpr int kFlags =
-        rapidxml::parse_non_destructive | rapidxml::parse_no_data_nodes | rapidxml::parse_validate_closing_tags;
+    constexpr int kFlags = rapidxml::parse_non_destructive | rapidxml::parse_no_data_nodes |
+                           rapidxml::parse_validate_closing_tags;
     for (auto _ : state) {
         internal::XmlDocumentLease lease;  // the reader's document, with its recycled pool blocks
         lease.doc().parse<kFlags>(bytes.data());

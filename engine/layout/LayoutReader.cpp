@@ -25,8 +25,10 @@ std::unordered_map<std::string, TemplatePtr>& templateCache() {
 }
 
 void report(ContentError* out, ContentError error) {
-    if (out) *out = std::move(error);
-    else log("%s", error.toString().c_str());
+    if (out)
+        *out = std::move(error);
+    else
+        log("%s", error.toString().c_str());
 }
 
 TemplatePtr findTemplate(const std::string& layoutPath, ContentError& error) {
@@ -59,20 +61,23 @@ std::optional<ContentError> firstMissingImage(const LayoutTemplate& t) {
     for (const NodeTemplate& n : t.nodes) {
         for (StrRef ref : {n.image, n.pressed, n.disabled}) {
             if (missing(t.str(ref)))
-                return ContentError{t.file, static_cast<int>(n.line),
-                                    "image \"" + t.copy(ref) + "\" not found (or not a PNG, JPEG or BMP image)"};
+                return ContentError{
+                    t.file, static_cast<int>(n.line),
+                    "image \"" + t.copy(ref) + "\" not found (or not a PNG, JPEG or BMP image)"};
         }
     }
     for (const auto& track : t.timeline->tracks)
         for (const auto& key : track.keys)
             if (missing(key.image))
                 return ContentError{t.file, static_cast<int>(key.line),
-                                    "timeline image \"" + key.image + "\" (track of node \"" + track.nodePath +
-                                        "\", frame " + std::to_string(key.frame) + ") not found"};
+                                    "timeline image \"" + key.image + "\" (track of node \"" +
+                                        track.nodePath + "\", frame " + std::to_string(key.frame) +
+                                        ") not found"};
     return std::nullopt;
 }
 
-void collectNames(const LayoutTemplate& t, size_t index, const std::string& prefix, std::vector<std::string>& out) {
+void collectNames(const LayoutTemplate& t, size_t index, const std::string& prefix,
+                  std::vector<std::string>& out) {
     const size_t end = index + t.nodes[index].subtree;
     for (size_t i = index + 1; i < end; i += t.nodes[i].subtree) {
         const NodeTemplate& child = t.nodes[i];
@@ -87,7 +92,8 @@ void collectNames(const LayoutTemplate& t, size_t index, const std::string& pref
 
 std::string LayoutReader::assetName(const std::string& layoutPath) {
     const std::string_view ext(kExtension);
-    if (layoutPath.size() >= ext.size() && layoutPath.compare(layoutPath.size() - ext.size(), ext.size(), ext) == 0)
+    if (layoutPath.size() >= ext.size() &&
+        layoutPath.compare(layoutPath.size() - ext.size(), ext.size(), ext) == 0)
         return layoutPath;
     return layoutPath + kExtension;
 }
@@ -122,6 +128,8 @@ std::vector<std::string> LayoutReader::nodeNames(const std::string& layoutPath, 
     return names;
 }
 
-void LayoutReader::clearCache() { templateCache().clear(); }
+void LayoutReader::clearCache() {
+    templateCache().clear();
+}
 
 }  // namespace engine

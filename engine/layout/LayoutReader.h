@@ -39,7 +39,8 @@ public:
 
     // A new timeline over the layout's tracks, not yet running on any node. A layout without a <timeline>
     // gives an empty one (no tracks, duration 0: a play reaches its last frame at the first step).
-    static std::shared_ptr<Timeline> createTimeline(const std::string& layoutPath, ContentError* error = nullptr);
+    static std::shared_ptr<Timeline> createTimeline(const std::string& layoutPath,
+                                                    ContentError* error = nullptr);
 
     // Parses the layout into the cache ahead of its first use. False on failure, as createNode.
     static bool preload(const std::string& layoutPath, ContentError* error = nullptr);

@@ -24,16 +24,23 @@ constexpr double kFrameEpsilon = 1e-3;
 
 float eased(Ease ease, float t) {
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::Step: return 0.f;
-        case Ease::In: return t * t;
-        case Ease::Out: return t * (2.f - t);
-        case Ease::InOut: return t < 0.5f ? 2.f * t * t : 1.f - 2.f * (1.f - t) * (1.f - t);
+        case Ease::Linear:
+            return t;
+        case Ease::Step:
+            return 0.f;
+        case Ease::In:
+            return t * t;
+        case Ease::Out:
+            return t * (2.f - t);
+        case Ease::InOut:
+            return t < 0.5f ? 2.f * t * t : 1.f - 2.f * (1.f - t) * (1.f - t);
     }
     return t;
 }
 
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
+float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 uint8_t lerpByte(uint8_t a, uint8_t b, float t) {
     return static_cast<uint8_t>(clampf(std::round(lerp(a, b, t)), 0.f, 255.f));
@@ -55,10 +62,14 @@ float progress(const std::vector<Keyframe>& keys, size_t i, double frame) {
 }
 
 void setImage(Node& node, const std::string& image) {
-    if (auto* sprite = dynamic_cast<Sprite*>(&node)) sprite->setTexture(image);
-    else if (auto* view = dynamic_cast<ImageView*>(&node)) view->loadTexture(image);
-    else if (auto* button = dynamic_cast<Button*>(&node)) button->loadTextureNormal(image);
-    else if (auto* bar = dynamic_cast<LoadingBar*>(&node)) bar->loadTexture(image);
+    if (auto* sprite = dynamic_cast<Sprite*>(&node))
+        sprite->setTexture(image);
+    else if (auto* view = dynamic_cast<ImageView*>(&node))
+        view->loadTexture(image);
+    else if (auto* button = dynamic_cast<Button*>(&node))
+        button->loadTextureNormal(image);
+    else if (auto* bar = dynamic_cast<LoadingBar*>(&node))
+        bar->loadTexture(image);
 }
 
 Node* resolveTrackNode(Node* target, const std::string& path) {
@@ -83,9 +94,15 @@ Timeline::Timeline(std::shared_ptr<const internal::TimelineData> data) : data_(s
     end_ = data_->duration;
 }
 
-int Timeline::getDuration() const { return data_->duration; }
-float Timeline::getFps() const { return data_->fps; }
-int Timeline::getCurrentFrame() const { return static_cast<int>(std::floor(frame_ + kFrameEpsilon)); }
+int Timeline::getDuration() const {
+    return data_->duration;
+}
+float Timeline::getFps() const {
+    return data_->fps;
+}
+int Timeline::getCurrentFrame() const {
+    return static_cast<int>(std::floor(frame_ + kFrameEpsilon));
+}
 
 bool Timeline::hasAnimation(const std::string& name) const {
     return std::any_of(data_->animations.begin(), data_->animations.end(),
@@ -104,9 +121,13 @@ std::vector<std::string> Timeline::trackNodePaths() const {
     return paths;
 }
 
-void Timeline::gotoFrameAndPlay(int startFrame, bool loop) { gotoFrameAndPlay(startFrame, data_->duration, loop); }
+void Timeline::gotoFrameAndPlay(int startFrame, bool loop) {
+    gotoFrameAndPlay(startFrame, data_->duration, loop);
+}
 
-void Timeline::gotoFrameAndPlay(int startFrame, int endFrame, bool loop) { beginPlay(startFrame, endFrame, loop); }
+void Timeline::gotoFrameAndPlay(int startFrame, int endFrame, bool loop) {
+    beginPlay(startFrame, endFrame, loop);
+}
 
 bool Timeline::play(const std::string& animationName, bool loop) {
     for (const auto& a : data_->animations) {
@@ -176,7 +197,8 @@ void Timeline::bindTracks() {
     shownKey_.assign(count, -1);
     if (!target_) return;
     for (size_t i = 0; i < count; ++i)
-        if (Node* node = resolveTrackNode(target_, data_->tracks[i].nodePath)) bound_[i] = node->weak_from_this();
+        if (Node* node = resolveTrackNode(target_, data_->tracks[i].nodePath))
+            bound_[i] = node->weak_from_this();
 }
 
 void Timeline::applyFrame(double frame) {
@@ -192,19 +214,36 @@ void Timeline::applyFrame(double frame) {
         const Keyframe& next = track.keys[std::min(k + 1, track.keys.size() - 1)];
         const float t = progress(track.keys, k, frame);
         switch (track.property) {
-            case TrackProperty::Position: node->setPosition(Vec2{lerp(key.a, next.a, t), lerp(key.b, next.b, t)}); break;
-            case TrackProperty::X: node->setPositionX(lerp(key.a, next.a, t)); break;
-            case TrackProperty::Y: node->setPositionY(lerp(key.a, next.a, t)); break;
-            case TrackProperty::Scale: node->setScale(lerp(key.a, next.a, t)); break;
-            case TrackProperty::ScaleX: node->setScaleX(lerp(key.a, next.a, t)); break;
-            case TrackProperty::ScaleY: node->setScaleY(lerp(key.a, next.a, t)); break;
-            case TrackProperty::Rotation: node->setRotation(lerp(key.a, next.a, t)); break;
+            case TrackProperty::Position:
+                node->setPosition(Vec2{lerp(key.a, next.a, t), lerp(key.b, next.b, t)});
+                break;
+            case TrackProperty::X:
+                node->setPositionX(lerp(key.a, next.a, t));
+                break;
+            case TrackProperty::Y:
+                node->setPositionY(lerp(key.a, next.a, t));
+                break;
+            case TrackProperty::Scale:
+                node->setScale(lerp(key.a, next.a, t));
+                break;
+            case TrackProperty::ScaleX:
+                node->setScaleX(lerp(key.a, next.a, t));
+                break;
+            case TrackProperty::ScaleY:
+                node->setScaleY(lerp(key.a, next.a, t));
+                break;
+            case TrackProperty::Rotation:
+                node->setRotation(lerp(key.a, next.a, t));
+                break;
             case TrackProperty::Opacity:
                 node->setOpacity(lerpByte(static_cast<uint8_t>(key.a), static_cast<uint8_t>(next.a), t));
                 break;
-            case TrackProperty::Visible: node->setVisible(key.a != 0.f); break;
+            case TrackProperty::Visible:
+                node->setVisible(key.a != 0.f);
+                break;
             case TrackProperty::Color:
-                node->setColor(Color3B{lerpByte(key.color.r, next.color.r, t), lerpByte(key.color.g, next.color.g, t),
+                node->setColor(Color3B{lerpByte(key.color.r, next.color.r, t),
+                                       lerpByte(key.color.g, next.color.g, t),
                                        lerpByte(key.color.b, next.color.b, t)});
                 break;
             case TrackProperty::Image:

@@ -5,10 +5,11 @@
 // the last frame, until it is stopped or its node goes away, and it can be played again at any time.
 //
 // Tracks name their nodes by dotted paths relative to the node the timeline runs on ("" = that node). A path
-// is looked up as it stands first; when that finds nothing it is looked up below each descendant of that node,
-// nearest first (breadth first), so a timeline can run on an ancestor of the tree it animates (an animation
-// added to a room layer, run on the layer). A track whose node is found nowhere is skipped. Paths are looked
-// up again at every runAction and every play or goto, so a play always sees the tree as it is then.
+// is looked up as it stands first; when that finds nothing it is looked up below each descendant of that
+// node, nearest first (breadth first), so a timeline can run on an ancestor of the tree it animates (an
+// animation added to a room layer, run on the layer). A track whose node is found nowhere is skipped. Paths
+// are looked up again at every runAction and every play or goto, so a play always sees the tree as it is
+// then.
 //
 // Frames advance with time: fps frames per second, times the time speed. Values between two keys follow the
 // first key's ease; "visible" and "image" tracks switch at their keys' frames. Tracks touch their nodes only
@@ -21,8 +22,8 @@
 // it may do anything: remove the node, stop the timeline, replace the callback, start another play. The
 // timeline and its node are kept alive until the call returns.
 //
-// Not copyable; a timeline runs on one node at a time. LayoutReader::createTimeline gives a fresh one per call,
-// sharing the parsed tracks of the file.
+// Not copyable; a timeline runs on one node at a time. LayoutReader::createTimeline gives a fresh one per
+// call, sharing the parsed tracks of the file.
 #pragma once
 
 #include <functional>
@@ -99,7 +100,7 @@ private:
 
     std::shared_ptr<const internal::TimelineData> data_;
     std::vector<std::weak_ptr<Node>> bound_;  // per track; expired = skipped
-    std::vector<int> shownKey_;                // per track: the key an image track last showed (-1 = none)
+    std::vector<int> shownKey_;               // per track: the key an image track last showed (-1 = none)
     bool bindingStale_ = true;
     State state_ = State::Idle;
     bool loop_ = false;

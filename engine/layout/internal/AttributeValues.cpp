@@ -21,7 +21,8 @@ namespace {
 // rounded double, then rounded to float.
 constexpr int kMaxFastDigits = 15;
 constexpr size_t kMaxEntityLength = 12;  // "&#x10FFFF;" and a little slack
-constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
 bool parsePlainDecimal(std::string_view s, float& out) {
     size_t i = 0;
@@ -98,9 +99,12 @@ bool parseInt(std::string_view s, int& out) {
 
 bool parseBool(std::string_view s, bool& out) {
     s = trim(s);
-    if (s == "true") out = true;
-    else if (s == "false") out = false;
-    else return false;
+    if (s == "true")
+        out = true;
+    else if (s == "false")
+        out = false;
+    else
+        return false;
     return true;
 }
 
@@ -143,18 +147,23 @@ void appendDecoded(std::string& out, std::string_view s) {
         const size_t semi = s.substr(0, kMaxEntityLength).find(';');
         std::string_view entity = semi == std::string_view::npos ? std::string_view() : s.substr(1, semi - 1);
         bool decoded = true;
-        if (entity == "amp") out += '&';
-        else if (entity == "lt") out += '<';
-        else if (entity == "gt") out += '>';
-        else if (entity == "quot") out += '"';
-        else if (entity == "apos") out += '\'';
+        if (entity == "amp")
+            out += '&';
+        else if (entity == "lt")
+            out += '<';
+        else if (entity == "gt")
+            out += '>';
+        else if (entity == "quot")
+            out += '"';
+        else if (entity == "apos")
+            out += '\'';
         else if (entity.size() > 1 && entity[0] == '#') {
             const bool hex = entity[1] == 'x' || entity[1] == 'X';
             std::string_view digits = entity.substr(hex ? 2 : 1);
             uint32_t cp = 0;
             auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), cp, hex ? 16 : 10);
-            decoded = !digits.empty() && ec == std::errc() && end == digits.data() + digits.size() && cp > 0 &&
-                      cp <= 0x10FFFF;
+            decoded = !digits.empty() && ec == std::errc() && end == digits.data() + digits.size() &&
+                      cp > 0 && cp <= 0x10FFFF;
             if (decoded) appendUtf8(out, cp);
         } else {
             decoded = false;

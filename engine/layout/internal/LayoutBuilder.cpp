@@ -27,8 +27,10 @@ public:
         const size_t end = index + n.subtree;
         for (size_t i = index + 1; i < end; i += t_.nodes[i].subtree) {
             std::shared_ptr<Node> child = build(i);
-            if (list) list->pushBackCustomItem(child);
-            else node->addChild(child);
+            if (list)
+                list->pushBackCustomItem(child);
+            else
+                node->addChild(child);
         }
         if (list) list->forceDoLayout();
         return node;
@@ -37,18 +39,30 @@ public:
 private:
     static std::shared_ptr<Node> create(NodeType type) {
         switch (type) {
-            case NodeType::Node: return Node::create();
-            case NodeType::Layer: return Layer::create();
-            case NodeType::Sprite: return std::make_shared<Sprite>();
-            case NodeType::ImageView: return std::make_shared<ImageView>();
-            case NodeType::Button: return std::make_shared<Button>();
-            case NodeType::Text: return std::make_shared<Text>();
-            case NodeType::ListView: return std::make_shared<ListView>();
-            case NodeType::ScrollView: return std::make_shared<ScrollView>();
-            case NodeType::LoadingBar: return std::make_shared<LoadingBar>();
-            case NodeType::LayerColor: return std::make_shared<LayerColor>();
-            case NodeType::Layout: return std::make_shared<Layout>();
-            case NodeType::Widget: return std::make_shared<Widget>();
+            case NodeType::Node:
+                return Node::create();
+            case NodeType::Layer:
+                return Layer::create();
+            case NodeType::Sprite:
+                return std::make_shared<Sprite>();
+            case NodeType::ImageView:
+                return std::make_shared<ImageView>();
+            case NodeType::Button:
+                return std::make_shared<Button>();
+            case NodeType::Text:
+                return std::make_shared<Text>();
+            case NodeType::ListView:
+                return std::make_shared<ListView>();
+            case NodeType::ScrollView:
+                return std::make_shared<ScrollView>();
+            case NodeType::LoadingBar:
+                return std::make_shared<LoadingBar>();
+            case NodeType::LayerColor:
+                return std::make_shared<LayerColor>();
+            case NodeType::Layout:
+                return std::make_shared<Layout>();
+            case NodeType::Widget:
+                return std::make_shared<Widget>();
         }
         return Node::create();
     }
@@ -58,7 +72,8 @@ private:
         std::string name = t_.copy(ref);
         if (!name.empty() && !n.missingImageReported && !TextureCache::instance().get(name)) {
             n.missingImageReported = true;
-            log("%s:%u: image \"%s\" not found; the node is built without it", t_.file.c_str(), n.line, name.c_str());
+            log("%s:%u: image \"%s\" not found; the node is built without it", t_.file.c_str(), n.line,
+                name.c_str());
         }
         return name;
     }
@@ -87,7 +102,8 @@ private:
                 if (n.hasAttr(Attr::Font)) text.setFontName(t_.copy(n.font));
                 if (n.hasAttr(Attr::FontSize)) text.setFontSize(n.fontSize);
                 if (n.hasAttr(Attr::TextColor)) text.setTextColor(n.textColor);
-                if (n.hasAttr(Attr::HAlign)) text.setTextHorizontalAlignment(static_cast<TextHAlign>(n.hAlign));
+                if (n.hasAttr(Attr::HAlign))
+                    text.setTextHorizontalAlignment(static_cast<TextHAlign>(n.hAlign));
                 if (n.hasAttr(Attr::VAlign)) text.setTextVerticalAlignment(static_cast<TextVAlign>(n.vAlign));
                 if (!n.adapt) text.ignoreContentAdaptWithSize(false);
                 if (n.hasAttr(Attr::Text)) text.setString(t_.copy(n.text));
@@ -97,10 +113,12 @@ private:
                 auto& bar = static_cast<LoadingBar&>(node);
                 if (n.hasAttr(Attr::Image)) bar.loadTexture(image(n, n.image));
                 if (n.hasAttr(Attr::Percent)) bar.setPercent(n.percent);
-                if (n.hasAttr(Attr::Direction)) bar.setDirection(static_cast<LoadingBar::Direction>(n.direction));
+                if (n.hasAttr(Attr::Direction))
+                    bar.setDirection(static_cast<LoadingBar::Direction>(n.direction));
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
 
@@ -116,7 +134,8 @@ private:
     }
 
     static void applyContainer(Node& node, const NodeTemplate& n) {
-        if (n.type != NodeType::Layout && n.type != NodeType::ScrollView && n.type != NodeType::ListView) return;
+        if (n.type != NodeType::Layout && n.type != NodeType::ScrollView && n.type != NodeType::ListView)
+            return;
         auto& layout = static_cast<Layout&>(node);
         if (n.hasAttr(Attr::Clipping)) layout.setClippingEnabled(n.clipping);
         if (n.hasAttr(Attr::Background)) {
@@ -135,7 +154,8 @@ private:
         }
         if (n.hasAttr(Attr::Bounce)) scroll.setBounceEnabled(n.bounce);
         if (n.hasAttr(Attr::ScrollBar)) scroll.setScrollBarEnabled(n.scrollBar);
-        if (n.type == NodeType::ListView && n.hasAttr(Attr::Margin)) static_cast<ListView&>(node).setItemsMargin(n.margin);
+        if (n.type == NodeType::ListView && n.hasAttr(Attr::Margin))
+            static_cast<ListView&>(node).setItemsMargin(n.margin);
     }
 
     static void applyGeometry(Node& node, const NodeTemplate& n) {
@@ -179,6 +199,8 @@ private:
 
 }  // namespace
 
-std::shared_ptr<Node> buildNodes(const LayoutTemplate& layout) { return Builder(layout).build(0); }
+std::shared_ptr<Node> buildNodes(const LayoutTemplate& layout) {
+    return Builder(layout).build(0);
+}
 
 }  // namespace engine::internal

@@ -25,9 +25,15 @@ constexpr int kParseFlags =
 constexpr size_t kMaxQuotedValue = 40;
 constexpr float kMaxFps = 1000.f;
 
-std::string_view nameOf(const XmlNode* n) { return {n->name(), n->name_size()}; }
-std::string_view nameOf(const XmlAttr* a) { return {a->name(), a->name_size()}; }
-std::string_view valueOf(const XmlAttr* a) { return {a->value(), a->value_size()}; }
+std::string_view nameOf(const XmlNode* n) {
+    return {n->name(), n->name_size()};
+}
+std::string_view nameOf(const XmlAttr* a) {
+    return {a->name(), a->name_size()};
+}
+std::string_view valueOf(const XmlAttr* a) {
+    return {a->value(), a->value_size()};
+}
 
 std::string quoted(std::string_view s) {
     std::string out = "\"";
@@ -41,19 +47,27 @@ std::string quoted(std::string_view s) {
     return out;
 }
 
-std::string element(std::string_view name) { return "<" + std::string(name) + ">"; }
+std::string element(std::string_view name) {
+    return "<" + std::string(name) + ">";
+}
 
 struct NodeTypeName {
     std::string_view name;
     NodeType type;
 };
 constexpr NodeTypeName kNodeTypes[] = {
-    {"Node", NodeType::Node},          {"Layer", NodeType::Layer},
-    {"Sprite", NodeType::Sprite},      {"ImageView", NodeType::ImageView},
-    {"Button", NodeType::Button},      {"Text", NodeType::Text},
-    {"ListView", NodeType::ListView},  {"ScrollView", NodeType::ScrollView},
-    {"LoadingBar", NodeType::LoadingBar}, {"LayerColor", NodeType::LayerColor},
-    {"Layout", NodeType::Layout},      {"Widget", NodeType::Widget},
+    {"Node", NodeType::Node},
+    {"Layer", NodeType::Layer},
+    {"Sprite", NodeType::Sprite},
+    {"ImageView", NodeType::ImageView},
+    {"Button", NodeType::Button},
+    {"Text", NodeType::Text},
+    {"ListView", NodeType::ListView},
+    {"ScrollView", NodeType::ScrollView},
+    {"LoadingBar", NodeType::LoadingBar},
+    {"LayerColor", NodeType::LayerColor},
+    {"Layout", NodeType::Layout},
+    {"Widget", NodeType::Widget},
 };
 
 // Names are a few bytes long: comparing them in place beats a call to memcmp, and lookups run for every
@@ -171,28 +185,37 @@ constexpr uint64_t kCommonAttrs =
     bit(Attr::Z) | bit(Attr::Visible) | bit(Attr::Opacity) | bit(Attr::Color) | bit(Attr::Width) |
     bit(Attr::Height);
 constexpr uint64_t kWidgetAttrs = kCommonAttrs | bit(Attr::Touch) | bit(Attr::Swallow) | bit(Attr::Enabled);
-constexpr uint64_t kLayoutAttrs = kWidgetAttrs | bit(Attr::Clipping) | bit(Attr::Background) | bit(Attr::BackgroundOpacity);
-constexpr uint64_t kScrollAttrs = kLayoutAttrs | bit(Attr::Direction) | bit(Attr::Bounce) | bit(Attr::ScrollBar) |
-                                  bit(Attr::InnerWidth) | bit(Attr::InnerHeight);
+constexpr uint64_t kLayoutAttrs =
+    kWidgetAttrs | bit(Attr::Clipping) | bit(Attr::Background) | bit(Attr::BackgroundOpacity);
+constexpr uint64_t kScrollAttrs = kLayoutAttrs | bit(Attr::Direction) | bit(Attr::Bounce) |
+                                  bit(Attr::ScrollBar) | bit(Attr::InnerWidth) | bit(Attr::InnerHeight);
 
 uint64_t allowedAttrs(NodeType type) {
     switch (type) {
         case NodeType::Node:
         case NodeType::Layer:
-        case NodeType::LayerColor: return kCommonAttrs;
-        case NodeType::Sprite: return kCommonAttrs | bit(Attr::Image);
-        case NodeType::ImageView: return kWidgetAttrs | bit(Attr::Image);
+        case NodeType::LayerColor:
+            return kCommonAttrs;
+        case NodeType::Sprite:
+            return kCommonAttrs | bit(Attr::Image);
+        case NodeType::ImageView:
+            return kWidgetAttrs | bit(Attr::Image);
         case NodeType::Button:
-            return kWidgetAttrs | bit(Attr::Normal) | bit(Attr::Pressed) | bit(Attr::Disabled) | bit(Attr::Title) |
-                   bit(Attr::TitleColor) | bit(Attr::TitleSize) | bit(Attr::Font);
+            return kWidgetAttrs | bit(Attr::Normal) | bit(Attr::Pressed) | bit(Attr::Disabled) |
+                   bit(Attr::Title) | bit(Attr::TitleColor) | bit(Attr::TitleSize) | bit(Attr::Font);
         case NodeType::Text:
-            return kWidgetAttrs | bit(Attr::Text) | bit(Attr::Font) | bit(Attr::FontSize) | bit(Attr::TextColor) |
-                   bit(Attr::HAlign) | bit(Attr::VAlign) | bit(Attr::Adapt);
-        case NodeType::ListView: return kScrollAttrs | bit(Attr::Margin);
-        case NodeType::ScrollView: return kScrollAttrs;
-        case NodeType::LoadingBar: return kWidgetAttrs | bit(Attr::Image) | bit(Attr::Percent) | bit(Attr::Direction);
-        case NodeType::Layout: return kLayoutAttrs;
-        case NodeType::Widget: return kWidgetAttrs;
+            return kWidgetAttrs | bit(Attr::Text) | bit(Attr::Font) | bit(Attr::FontSize) |
+                   bit(Attr::TextColor) | bit(Attr::HAlign) | bit(Attr::VAlign) | bit(Attr::Adapt);
+        case NodeType::ListView:
+            return kScrollAttrs | bit(Attr::Margin);
+        case NodeType::ScrollView:
+            return kScrollAttrs;
+        case NodeType::LoadingBar:
+            return kWidgetAttrs | bit(Attr::Image) | bit(Attr::Percent) | bit(Attr::Direction);
+        case NodeType::Layout:
+            return kLayoutAttrs;
+        case NodeType::Widget:
+            return kWidgetAttrs;
     }
     return 0;
 }
@@ -342,10 +365,13 @@ bool Parser::parseNodeAttribute(const XmlNode* e, NodeType type, const XmlAttr* 
     t.has |= bit(attr);
 
     const auto bad = [&](const char* expected) {
-        return fail(a->name(), "attribute " + std::string(name) + " must be " + expected + ", not " + quoted(value));
+        return fail(a->name(),
+                    "attribute " + std::string(name) + " must be " + expected + ", not " + quoted(value));
     };
     const auto number = [&](float& out) { return parseFloat(value, out) || bad("a number"); };
-    const auto size = [&](float& out) { return (parseFloat(value, out) && out >= 0.f) || bad("a number >= 0"); };
+    const auto size = [&](float& out) {
+        return (parseFloat(value, out) && out >= 0.f) || bad("a number >= 0");
+    };
     const auto flag = [&](bool& out) { return parseBool(value, out) || bad("true or false"); };
     const auto byte = [&](uint8_t& out) { return parseByte(value, out) || bad("an integer from 0 to 255"); };
     const auto rgb = [&](Color3B& out) {
@@ -359,43 +385,81 @@ bool Parser::parseNodeAttribute(const XmlNode* e, NodeType type, const XmlAttr* 
         case Attr::Name:
             t.name = store(value);
             if (out_->str(t.name).find('.') != std::string_view::npos)
-                return fail(a->name(), "node name " + quoted(value) + " holds a '.', which separates names in node paths");
+                return fail(a->name(), "node name " + quoted(value) +
+                                           " holds a '.', which separates names in node paths");
             return true;
-        case Attr::Tag: return parseInt(value, t.tag) || bad("an integer");
-        case Attr::Z: return parseInt(value, t.z) || bad("an integer");
-        case Attr::X: return number(t.position.x);
-        case Attr::Y: return number(t.position.y);
-        case Attr::Anchor: return parsePair(value, t.anchor.x, t.anchor.y) || bad("two numbers \"x,y\"");
-        case Attr::AnchorX: return number(t.anchor.x);
-        case Attr::AnchorY: return number(t.anchor.y);
-        case Attr::Scale: return number(t.scale);
-        case Attr::ScaleX: return number(t.scaleX);
-        case Attr::ScaleY: return number(t.scaleY);
-        case Attr::Rotation: return number(t.rotation);
-        case Attr::Visible: return flag(t.visible);
-        case Attr::Opacity: return byte(t.opacity);
-        case Attr::Color: return rgb(t.color);
-        case Attr::Width: return size(t.size.width);
-        case Attr::Height: return size(t.size.height);
-        case Attr::Touch: return flag(t.touch);
-        case Attr::Swallow: return flag(t.swallow);
-        case Attr::Enabled: return flag(t.enabled);
+        case Attr::Tag:
+            return parseInt(value, t.tag) || bad("an integer");
+        case Attr::Z:
+            return parseInt(value, t.z) || bad("an integer");
+        case Attr::X:
+            return number(t.position.x);
+        case Attr::Y:
+            return number(t.position.y);
+        case Attr::Anchor:
+            return parsePair(value, t.anchor.x, t.anchor.y) || bad("two numbers \"x,y\"");
+        case Attr::AnchorX:
+            return number(t.anchor.x);
+        case Attr::AnchorY:
+            return number(t.anchor.y);
+        case Attr::Scale:
+            return number(t.scale);
+        case Attr::ScaleX:
+            return number(t.scaleX);
+        case Attr::ScaleY:
+            return number(t.scaleY);
+        case Attr::Rotation:
+            return number(t.rotation);
+        case Attr::Visible:
+            return flag(t.visible);
+        case Attr::Opacity:
+            return byte(t.opacity);
+        case Attr::Color:
+            return rgb(t.color);
+        case Attr::Width:
+            return size(t.size.width);
+        case Attr::Height:
+            return size(t.size.height);
+        case Attr::Touch:
+            return flag(t.touch);
+        case Attr::Swallow:
+            return flag(t.swallow);
+        case Attr::Enabled:
+            return flag(t.enabled);
         case Attr::Image:
-        case Attr::Normal: t.image = store(value); return true;
-        case Attr::Pressed: t.pressed = store(value); return true;
-        case Attr::Disabled: t.disabled = store(value); return true;
+        case Attr::Normal:
+            t.image = store(value);
+            return true;
+        case Attr::Pressed:
+            t.pressed = store(value);
+            return true;
+        case Attr::Disabled:
+            t.disabled = store(value);
+            return true;
         case Attr::Title:
-        case Attr::Text: t.text = store(value); return true;
-        case Attr::Font: t.font = store(value); return true;
-        case Attr::TitleColor: return rgb(t.titleColor);
-        case Attr::TitleSize: return (parseFloat(value, t.titleSize) && t.titleSize > 0.f) || bad("a number > 0");
-        case Attr::FontSize: return (parseFloat(value, t.fontSize) && t.fontSize > 0.f) || bad("a number > 0");
-        case Attr::TextColor: return parseColor(value, t.textColor, true) || bad("a colour \"#rrggbb\" or \"#rrggbbaa\"");
-        case Attr::HAlign: return parseWord(value, {"left", "center", "right"}, t.hAlign) || bad("left, center or right");
-        case Attr::VAlign: return parseWord(value, {"top", "center", "bottom"}, t.vAlign) || bad("top, center or bottom");
-        case Attr::Adapt: return flag(t.adapt);
+        case Attr::Text:
+            t.text = store(value);
+            return true;
+        case Attr::Font:
+            t.font = store(value);
+            return true;
+        case Attr::TitleColor:
+            return rgb(t.titleColor);
+        case Attr::TitleSize:
+            return (parseFloat(value, t.titleSize) && t.titleSize > 0.f) || bad("a number > 0");
+        case Attr::FontSize:
+            return (parseFloat(value, t.fontSize) && t.fontSize > 0.f) || bad("a number > 0");
+        case Attr::TextColor:
+            return parseColor(value, t.textColor, true) || bad("a colour \"#rrggbb\" or \"#rrggbbaa\"");
+        case Attr::HAlign:
+            return parseWord(value, {"left", "center", "right"}, t.hAlign) || bad("left, center or right");
+        case Attr::VAlign:
+            return parseWord(value, {"top", "center", "bottom"}, t.vAlign) || bad("top, center or bottom");
+        case Attr::Adapt:
+            return flag(t.adapt);
         case Attr::Direction:
-            if (type == NodeType::LoadingBar) return parseWord(value, {"left", "right"}, t.direction) || bad("left or right");
+            if (type == NodeType::LoadingBar)
+                return parseWord(value, {"left", "right"}, t.direction) || bad("left or right");
             if (type == NodeType::ListView) {
                 // ScrollView::Direction: NONE, VERTICAL, HORIZONTAL, BOTH; a list runs one way only.
                 if (!parseWord(value, {"", "vertical", "horizontal"}, t.direction) || t.direction == 0)
@@ -404,17 +468,27 @@ bool Parser::parseNodeAttribute(const XmlNode* e, NodeType type, const XmlAttr* 
             }
             return parseWord(value, {"none", "vertical", "horizontal", "both"}, t.direction) ||
                    bad("vertical, horizontal, both or none");
-        case Attr::Bounce: return flag(t.bounce);
-        case Attr::ScrollBar: return flag(t.scrollBar);
-        case Attr::InnerWidth: return size(t.inner.width);
-        case Attr::InnerHeight: return size(t.inner.height);
-        case Attr::Margin: return size(t.margin);
-        case Attr::Clipping: return flag(t.clipping);
-        case Attr::Background: return rgb(t.background);
-        case Attr::BackgroundOpacity: return byte(t.backgroundOpacity);
+        case Attr::Bounce:
+            return flag(t.bounce);
+        case Attr::ScrollBar:
+            return flag(t.scrollBar);
+        case Attr::InnerWidth:
+            return size(t.inner.width);
+        case Attr::InnerHeight:
+            return size(t.inner.height);
+        case Attr::Margin:
+            return size(t.margin);
+        case Attr::Clipping:
+            return flag(t.clipping);
+        case Attr::Background:
+            return rgb(t.background);
+        case Attr::BackgroundOpacity:
+            return byte(t.backgroundOpacity);
         case Attr::Percent:
-            return (parseFloat(value, t.percent) && t.percent >= 0.f && t.percent <= 100.f) || bad("a number from 0 to 100");
-        case Attr::Count: break;
+            return (parseFloat(value, t.percent) && t.percent >= 0.f && t.percent <= 100.f) ||
+                   bad("a number from 0 to 100");
+        case Attr::Count:
+            break;
     }
     return true;
 }
@@ -427,7 +501,8 @@ bool Parser::checkTextSize(const XmlNode* e, NodeTemplate& t) {
         return true;
     }
     if (t.adapt && sized)
-        return fail(e->name(), "a <Text> with adapt=\"true\" follows its string and takes no width or height");
+        return fail(e->name(),
+                    "a <Text> with adapt=\"true\" follows its string and takes no width or height");
     if (!t.adapt && !t.hasAttr(Attr::Width))
         return fail(e->name(), "a <Text> with adapt=\"false\" needs a width to wrap its string at");
     return true;
@@ -444,7 +519,8 @@ bool Parser::parseTimeline(const XmlNode* e) {
                 return fail(a->name(), "fps must be a number above 0 and up to 1000, not " + quoted(value));
         } else if (name == "duration") {
             if (!parseInt(value, data->duration) || data->duration < 0)
-                return fail(a->name(), "duration must be a whole number of frames >= 0, not " + quoted(value));
+                return fail(a->name(),
+                            "duration must be a whole number of frames >= 0, not " + quoted(value));
             durationKnown = true;
         } else {
             return fail(a->name(), "unknown attribute " + quoted(name) + " on <timeline>");
@@ -462,7 +538,8 @@ bool Parser::parseTimeline(const XmlNode* e) {
     }
     if (!durationKnown) {
         for (const auto& anim : data->animations) data->duration = std::max(data->duration, anim.end);
-        for (const auto& track : data->tracks) data->duration = std::max(data->duration, track.keys.back().frame);
+        for (const auto& track : data->tracks)
+            data->duration = std::max(data->duration, track.keys.back().frame);
     }
     out_->timeline = std::move(data);
     out_->hasTimeline = true;
@@ -481,7 +558,8 @@ bool Parser::parseAnimation(const XmlNode* e, TimelineData& data, bool durationK
         } else if (name == "start" || name == "end") {
             int& frame = name == "start" ? anim.start : anim.end;
             if (!parseInt(value, frame) || frame < 0)
-                return fail(a->name(), std::string(name) + " must be a frame number >= 0, not " + quoted(value));
+                return fail(a->name(),
+                            std::string(name) + " must be a frame number >= 0, not " + quoted(value));
             (name == "start" ? hasStart : hasEnd) = true;
         } else {
             return fail(a->name(), "unknown attribute " + quoted(name) + " on <animation>");
@@ -496,7 +574,8 @@ bool Parser::parseAnimation(const XmlNode* e, TimelineData& data, bool durationK
         return fail(e->name(), "animation " + quoted(anim.name) + " ends after the timeline's duration (" +
                                    std::to_string(data.duration) + " frames)");
     for (const auto& other : data.animations)
-        if (other.name == anim.name) return fail(e->name(), "animation " + quoted(anim.name) + " is defined twice");
+        if (other.name == anim.name)
+            return fail(e->name(), "animation " + quoted(anim.name) + " is defined twice");
     data.animations.push_back(std::move(anim));
     return true;
 }
@@ -512,12 +591,13 @@ bool Parser::parseTrack(const XmlNode* e, TimelineData& data, bool durationKnown
         } else if (name == "property") {
             uint8_t p = 0;
             if (!parseWord(value,
-                           {"position", "x", "y", "scale", "scale-x", "scale-y", "rotation", "opacity", "visible",
-                            "image", "color"},
+                           {"position", "x", "y", "scale", "scale-x", "scale-y", "rotation", "opacity",
+                            "visible", "image", "color"},
                            p))
-                return fail(a->name(), "unknown track property " + quoted(value) +
-                                           " (position, x, y, scale, scale-x, scale-y, rotation, opacity, visible, "
-                                           "image or color)");
+                return fail(a->name(),
+                            "unknown track property " + quoted(value) +
+                                " (position, x, y, scale, scale-x, scale-y, rotation, opacity, visible, "
+                                "image or color)");
             track.property = static_cast<TrackProperty>(p);
             hasProperty = true;
         } else {
@@ -526,21 +606,25 @@ bool Parser::parseTrack(const XmlNode* e, TimelineData& data, bool durationKnown
     }
     if (!hasProperty) return fail(e->name(), "<track> needs a \"property\"");
     for (const XmlNode* child = e->first_node(); child; child = child->next_sibling()) {
-        if (nameOf(child) != "key") return fail(child->name(), "unknown element " + element(nameOf(child)) + " in <track>");
+        if (nameOf(child) != "key")
+            return fail(child->name(), "unknown element " + element(nameOf(child)) + " in <track>");
         Keyframe key;
         if (!parseKey(child, track.property, key)) return false;
         if (durationKnown && key.frame > data.duration)
-            return fail(child->name(), "key frame " + std::to_string(key.frame) + " is past the timeline's duration (" +
+            return fail(child->name(), "key frame " + std::to_string(key.frame) +
+                                           " is past the timeline's duration (" +
                                            std::to_string(data.duration) + " frames)");
         for (const auto& k : track.keys)
             if (k.frame == key.frame)
-                return fail(child->name(), "two keys at frame " + std::to_string(key.frame) + " in one track");
+                return fail(child->name(),
+                            "two keys at frame " + std::to_string(key.frame) + " in one track");
         track.keys.push_back(std::move(key));
     }
     if (track.keys.empty()) return fail(e->name(), "<track> holds no <key>");
     for (const auto& other : data.tracks)
         if (other.nodePath == track.nodePath && other.property == track.property)
-            return fail(e->name(), "a second track animates the same property of node " + quoted(track.nodePath));
+            return fail(e->name(),
+                        "a second track animates the same property of node " + quoted(track.nodePath));
     std::stable_sort(track.keys.begin(), track.keys.end(),
                      [](const Keyframe& x, const Keyframe& y) { return x.frame < y.frame; });
     data.tracks.push_back(std::move(track));
@@ -572,16 +656,19 @@ bool Parser::parseKey(const XmlNode* e, TrackProperty property, Keyframe& key) {
     if (!valueAttr) return fail(e->name(), "<key> needs a \"value\"");
     const std::string_view value = valueOf(valueAttr);
     const auto bad = [&](const char* expected) {
-        return fail(valueAttr->name(), std::string("this track's values must be ") + expected + ", not " + quoted(value));
+        return fail(valueAttr->name(),
+                    std::string("this track's values must be ") + expected + ", not " + quoted(value));
     };
     switch (property) {
-        case TrackProperty::Position: return parsePair(value, key.a, key.b) || bad("two numbers \"x,y\"");
+        case TrackProperty::Position:
+            return parsePair(value, key.a, key.b) || bad("two numbers \"x,y\"");
         case TrackProperty::X:
         case TrackProperty::Y:
         case TrackProperty::Scale:
         case TrackProperty::ScaleX:
         case TrackProperty::ScaleY:
-        case TrackProperty::Rotation: return parseFloat(value, key.a) || bad("numbers");
+        case TrackProperty::Rotation:
+            return parseFloat(value, key.a) || bad("numbers");
         case TrackProperty::Opacity: {
             uint8_t opacity = 0;
             if (!parseByte(value, opacity)) return bad("integers from 0 to 255");
@@ -609,7 +696,8 @@ bool Parser::parseKey(const XmlNode* e, TrackProperty property, Keyframe& key) {
 
 }  // namespace
 
-std::shared_ptr<LayoutTemplate> parseLayout(const std::string& file, const std::string& bytes, ContentError& error) {
+std::shared_ptr<LayoutTemplate> parseLayout(const std::string& file, const std::string& bytes,
+                                            ContentError& error) {
     Parser parser(file, bytes, error);
     return parser.run();
 }

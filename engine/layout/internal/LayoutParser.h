@@ -17,7 +17,8 @@ constexpr int kMaxLayoutDepth = 100;
 
 // Parses a layout held in `bytes` (which must stay alive and unchanged during the call; it is not modified).
 // `file` is the asset name used in errors. Null on failure, with `error` filled.
-std::shared_ptr<LayoutTemplate> parseLayout(const std::string& file, const std::string& bytes, ContentError& error);
+std::shared_ptr<LayoutTemplate> parseLayout(const std::string& file, const std::string& bytes,
+                                            ContentError& error);
 
 // Reads the file at `fullPath` (the asset `assetName`, which already carries the ".layout" extension) and
 // parses it. Null on failure (unreadable file, bad content), with `error` filled.

@@ -15,20 +15,73 @@
 namespace engine::internal {
 
 enum class NodeType : uint8_t {
-    Node, Layer, Sprite, ImageView, Button, Text, ListView, ScrollView, LoadingBar, LayerColor, Layout, Widget
+    Node,
+    Layer,
+    Sprite,
+    ImageView,
+    Button,
+    Text,
+    ListView,
+    ScrollView,
+    LoadingBar,
+    LayerColor,
+    Layout,
+    Widget
 };
 
 // Every attribute a node element may carry; a node record says which ones were present with one bit each.
 enum class Attr : uint8_t {
-    Name, Tag, X, Y, Anchor, AnchorX, AnchorY, Scale, ScaleX, ScaleY, Rotation, Z, Visible, Opacity, Color,
-    Width, Height, Touch, Swallow, Enabled, Image, Normal, Pressed, Disabled, Title, TitleColor, TitleSize, Font,
-    Text, FontSize, TextColor, HAlign, VAlign, Adapt, Direction, Bounce, ScrollBar, InnerWidth, InnerHeight,
-    Margin, Clipping, Background, BackgroundOpacity, Percent,
+    Name,
+    Tag,
+    X,
+    Y,
+    Anchor,
+    AnchorX,
+    AnchorY,
+    Scale,
+    ScaleX,
+    ScaleY,
+    Rotation,
+    Z,
+    Visible,
+    Opacity,
+    Color,
+    Width,
+    Height,
+    Touch,
+    Swallow,
+    Enabled,
+    Image,
+    Normal,
+    Pressed,
+    Disabled,
+    Title,
+    TitleColor,
+    TitleSize,
+    Font,
+    Text,
+    FontSize,
+    TextColor,
+    HAlign,
+    VAlign,
+    Adapt,
+    Direction,
+    Bounce,
+    ScrollBar,
+    InnerWidth,
+    InnerHeight,
+    Margin,
+    Clipping,
+    Background,
+    BackgroundOpacity,
+    Percent,
     Count
 };
 static_assert(static_cast<int>(Attr::Count) <= 64, "attribute bits must fit a uint64_t");
 
-constexpr uint64_t bit(Attr a) { return uint64_t{1} << static_cast<unsigned>(a); }
+constexpr uint64_t bit(Attr a) {
+    return uint64_t{1} << static_cast<unsigned>(a);
+}
 
 // A string inside LayoutTemplate::strings.
 struct StrRef {
@@ -39,9 +92,9 @@ struct StrRef {
 
 struct NodeTemplate {
     NodeType type = NodeType::Node;
-    uint64_t has = 0;       // bit(Attr) for every attribute the element carried
-    uint32_t line = 0;      // of the element's start tag
-    uint32_t subtree = 1;   // records in this node's subtree, itself included; its children follow it
+    uint64_t has = 0;      // bit(Attr) for every attribute the element carried
+    uint32_t line = 0;     // of the element's start tag
+    uint32_t subtree = 1;  // records in this node's subtree, itself included; its children follow it
 
     StrRef name, image, pressed, disabled, text, font;  // text is a Text's string or a Button's title
     int tag = -1;
@@ -64,7 +117,19 @@ struct NodeTemplate {
     bool hasAttr(Attr a) const { return (has & bit(a)) != 0; }
 };
 
-enum class TrackProperty : uint8_t { Position, X, Y, Scale, ScaleX, ScaleY, Rotation, Opacity, Visible, Image, Color };
+enum class TrackProperty : uint8_t {
+    Position,
+    X,
+    Y,
+    Scale,
+    ScaleX,
+    ScaleY,
+    Rotation,
+    Opacity,
+    Visible,
+    Image,
+    Color
+};
 enum class Ease : uint8_t { Linear, Step, In, Out, InOut };
 
 struct Keyframe {
@@ -97,9 +162,9 @@ struct TimelineData {
 };
 
 struct LayoutTemplate {
-    std::string file;     // asset name ("menu/MainScene.layout")
-    std::string strings;  // every StrRef points in here
-    std::vector<NodeTemplate> nodes;  // nodes[0] is the root
+    std::string file;                              // asset name ("menu/MainScene.layout")
+    std::string strings;                           // every StrRef points in here
+    std::vector<NodeTemplate> nodes;               // nodes[0] is the root
     std::shared_ptr<const TimelineData> timeline;  // never null: an empty timeline when the file has none
     bool hasTimeline = false;
 

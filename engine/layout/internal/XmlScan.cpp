@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-
 namespace engine::internal {
 namespace {
 
@@ -60,8 +59,10 @@ const char* doctypeEnd(const char* p, const char* end) {
             int depth = 1;
             for (++p; depth > 0; ++p) {
                 if (p >= end) return nullptr;
-                if (*p == '[') ++depth;
-                else if (*p == ']') --depth;
+                if (*p == '[')
+                    ++depth;
+                else if (*p == ']')
+                    --depth;
             }
         } else {
             ++p;
@@ -103,8 +104,10 @@ void* allocateBlock(std::size_t size) {
 void releaseBlock(void* memory) {
     void* block = static_cast<char*>(memory) - kBlockHeader;
     auto& spares = spareBlocks();
-    if (spares.size() < kMaxSpareBlocks) spares.push_back(SpareBlock{block, *static_cast<size_t*>(block)});
-    else std::free(block);
+    if (spares.size() < kMaxSpareBlocks)
+        spares.push_back(SpareBlock{block, *static_cast<size_t*>(block)});
+    else
+        std::free(block);
 }
 
 struct SharedDocument {
@@ -140,11 +143,16 @@ const char* firstTooDeepElement(const char* p, const char* end, int maxDepth, si
         }
         if (c == '?' || c == '!') {
             const char* close = nullptr;
-            if (c == '?') close = findSeq(p + 2, end, "?>");
-            else if (end - p >= 4 && std::memcmp(p, "<!--", 4) == 0) close = findSeq(p + 4, end, "-->");
-            else if (end - p >= 9 && std::memcmp(p, "<![CDATA[", 9) == 0) close = findSeq(p + 9, end, "]]>");
-            else if (isDoctype(p, end)) close = doctypeEnd(p + 10, end);
-            else close = findSeq(p + 2, end, ">");
+            if (c == '?')
+                close = findSeq(p + 2, end, "?>");
+            else if (end - p >= 4 && std::memcmp(p, "<!--", 4) == 0)
+                close = findSeq(p + 4, end, "-->");
+            else if (end - p >= 9 && std::memcmp(p, "<![CDATA[", 9) == 0)
+                close = findSeq(p + 9, end, "]]>");
+            else if (isDoctype(p, end))
+                close = doctypeEnd(p + 10, end);
+            else
+                close = findSeq(p + 2, end, ">");
             if (!close) return nullptr;
             p = close + 1;
             continue;
@@ -182,7 +190,11 @@ int LineCounter::lineOf(const char* p) {
     return line_;
 }
 
-XmlDocumentLease::XmlDocumentLease() : doc_(sharedDocument().doc) { doc_.clear(); }
-XmlDocumentLease::~XmlDocumentLease() { doc_.clear(); }
+XmlDocumentLease::XmlDocumentLease() : doc_(sharedDocument().doc) {
+    doc_.clear();
+}
+XmlDocumentLease::~XmlDocumentLease() {
+    doc_.clear();
+}
 
 }  // namespace engine::internal

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "LayoutTestSupport.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/NodePath.h"
 #include "engine/layout/Timeline.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
-#include "LayoutTestSupport.h"
 
 using namespace engine;
 using layout_test::LayoutTest;
@@ -146,9 +146,9 @@ TEST_F(LayoutReaderTest, FindsNodesByDottedPathsOfDirectChildren) {
         const char* expectName;  // null = not found
     };
     const Case cases[] = {
-        {"", "root"},           {"panel", "panel"},   {"panel.hit", "hit"}, {"list.item2", "item2"},
-        {"scroll.txt", "txt"},  {"hit", nullptr},     {"panel.nope", nullptr}, {"panel..hit", nullptr},
-        {".panel", nullptr},    {"panel.", nullptr},  {"unreachable", nullptr},
+        {"", "root"},          {"panel", "panel"},  {"panel.hit", "hit"},     {"list.item2", "item2"},
+        {"scroll.txt", "txt"}, {"hit", nullptr},    {"panel.nope", nullptr},  {"panel..hit", nullptr},
+        {".panel", nullptr},   {"panel.", nullptr}, {"unreachable", nullptr},
     };
     for (const Case& c : cases) {
         Node* node = findNodeByPath(root.get(), c.path);
@@ -161,9 +161,9 @@ TEST_F(LayoutReaderTest, FindsNodesByDottedPathsOfDirectChildren) {
     }
     EXPECT_EQ(findNodeByPath(nullptr, "panel"), nullptr);
 
-    const std::vector<std::string> expected = {"layer", "sprite", "image",      "button",    "label",
-                                               "wrapped", "list", "list.item1", "list.item2", "scroll",
-                                               "scroll.txt", "bar", "shade",    "panel",     "panel.hit"};
+    const std::vector<std::string> expected = {
+        "layer",      "sprite", "image",      "button", "label", "wrapped", "list",     "list.item1",
+        "list.item2", "scroll", "scroll.txt", "bar",    "shade", "panel",   "panel.hit"};
     EXPECT_EQ(LayoutReader::nodeNames("all_types"), expected);
 }
 
@@ -192,7 +192,8 @@ TEST_F(LayoutReaderTest, MalformedFilesGiveTheFileTheLineAndWhatIsWrong) {
         {"attribute of another type", "<layout>\n<Node>\n<Sprite text=\"hi\"/>\n</Node>\n</layout>", 3,
          "\"text\" does not apply to <Sprite>"},
         {"attribute given twice", "<layout>\n<Node x=\"1\" x=\"2\"/>\n</layout>", 2, "given twice"},
-        {"bad number", "<layout>\n<Node>\n\n<Node x=\"1o\"/>\n</Node>\n</layout>", 4, "x must be a number, not \"1o\""},
+        {"bad number", "<layout>\n<Node>\n\n<Node x=\"1o\"/>\n</Node>\n</layout>", 4,
+         "x must be a number, not \"1o\""},
         {"bad colour", "<layout>\n<Sprite color=\"red\"/>\n</layout>", 2, "colour \"#rrggbb\""},
         {"opacity out of range", "<layout>\n<Sprite opacity=\"300\"/>\n</layout>", 2, "0 to 255"},
         {"bad word", "<layout>\n<Text h-align=\"middle\"/>\n</layout>", 2, "left, center or right"},
@@ -201,10 +202,13 @@ TEST_F(LayoutReaderTest, MalformedFilesGiveTheFileTheLineAndWhatIsWrong) {
         {"no root node", "<layout>\n</layout>", 1, "holds no node element"},
         {"dotted name", "<layout>\n<Node name=\"a.b\"/>\n</layout>", 2, "holds a '.'"},
         {"NUL byte", std::string("<layout>\n<Node/>\0\n</layout>", 27), 2, "NUL byte"},
-        {"sized Text that adapts", "<layout>\n<Text adapt=\"true\" width=\"10\"/>\n</layout>", 2, "takes no width"},
-        {"timeline inside a node", "<layout>\n<Node>\n<timeline/>\n</Node>\n</layout>", 3, "directly inside <layout>"},
+        {"sized Text that adapts", "<layout>\n<Text adapt=\"true\" width=\"10\"/>\n</layout>", 2,
+         "takes no width"},
+        {"timeline inside a node", "<layout>\n<Node>\n<timeline/>\n</Node>\n</layout>", 3,
+         "directly inside <layout>"},
         {"key past the duration",
-         "<layout><Node/>\n<timeline duration=\"10\">\n<track property=\"x\">\n<key frame=\"11\" value=\"1\"/>\n"
+         "<layout><Node/>\n<timeline duration=\"10\">\n<track property=\"x\">\n<key frame=\"11\" "
+         "value=\"1\"/>\n"
          "</track></timeline></layout>",
          4, "past the timeline's duration"},
         {"unknown track property",
@@ -214,9 +218,10 @@ TEST_F(LayoutReaderTest, MalformedFilesGiveTheFileTheLineAndWhatIsWrong) {
          "<layout><Node/>\n<timeline>\n<track property=\"position\">\n<key frame=\"0\" value=\"3\"/>\n"
          "</track></timeline></layout>",
          4, "two numbers"},
-        {"track without keys", "<layout><Node/>\n<timeline>\n<track property=\"x\"/>\n</timeline></layout>", 3,
-         "holds no <key>"},
-        {"animation without frames", "<layout><Node/>\n<timeline>\n<animation name=\"a\"/>\n</timeline></layout>", 3,
+        {"track without keys", "<layout><Node/>\n<timeline>\n<track property=\"x\"/>\n</timeline></layout>",
+         3, "holds no <key>"},
+        {"animation without frames",
+         "<layout><Node/>\n<timeline>\n<animation name=\"a\"/>\n</timeline></layout>", 3,
          "\"start\" and \"end\""},
     };
     for (const Case& c : cases) {
@@ -298,7 +303,8 @@ TEST_F(LayoutReaderTest, EachFileIsParsedOnceUntilTheCacheIsCleared) {
 }
 
 TEST_F(LayoutReaderTest, MissingImageGivesAnEmptyNodeLoggedOnceAndCheckReportsIt) {
-    writeFile("img/missing.layout", "<layout>\n<Node>\n<Sprite name=\"s\" image=\"images/none.png\"/>\n</Node>\n</layout>");
+    writeFile("img/missing.layout",
+              "<layout>\n<Node>\n<Sprite name=\"s\" image=\"images/none.png\"/>\n</Node>\n</layout>");
     std::shared_ptr<Node> root = LayoutReader::createNode("img/missing");
     ASSERT_NE(root, nullptr);
     Node* sprite = findNodeByPath(root.get(), "s");

@@ -1,5 +1,5 @@
-// Shared set-up of the layout tests: the fixture layouts and the shipped fonts as the only search paths, fresh
-// caches and a fresh Director with a running scene, and a way to see what the engine logged.
+// Shared set-up of the layout tests: the fixture layouts and the shipped fonts as the only search paths,
+// fresh caches and a fresh Director with a running scene, and a way to see what the engine logged.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -28,7 +28,8 @@ class LayoutTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Director::instance().reset();
-        engine::FileUtils::instance().setSearchPaths({DREAD_FIXTURES_DIR "/layouts", DREAD_SOURCE_DIR "/res"});
+        engine::FileUtils::instance().setSearchPaths(
+            {DREAD_FIXTURES_DIR "/layouts", DREAD_SOURCE_DIR "/res"});
         resetCaches();
         scene = engine::Scene::create();
         engine::Director::instance().runWithScene(scene);

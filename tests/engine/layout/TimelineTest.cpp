@@ -39,15 +39,15 @@ protected:
 TEST_F(TimelineTest, ValuesFollowTheKeysAndTheirEases) {
     tree->runAction(timeline);
     timeline->gotoFrameAndPlay(0, false);
-    EXPECT_EQ(door->getOpacity(), 0);              // the first frame shows at once
-    EXPECT_FLOAT_EQ(door->getRotation(), 90.f);    // before its first key, a track holds that key's value
+    EXPECT_EQ(door->getOpacity(), 0);            // the first frame shows at once
+    EXPECT_FLOAT_EQ(door->getRotation(), 90.f);  // before its first key, a track holds that key's value
 
     frames(15);
     EXPECT_EQ(timeline->getCurrentFrame(), 15);
     expectPosition(door, 150, 75);
     EXPECT_EQ(door->getOpacity(), 128);
     EXPECT_FLOAT_EQ(door->getScale(), 1.f + 2.f * 0.25f);  // ease "in": a quarter of the way at half time
-    EXPECT_FLOAT_EQ(door->getRotation(), 90.f);           // ease "step" holds until the next key
+    EXPECT_FLOAT_EQ(door->getRotation(), 90.f);            // ease "step" holds until the next key
     EXPECT_EQ(door->getColor(), (Color3B{128, 0, 64}));
 
     frames(15);
