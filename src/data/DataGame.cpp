@@ -72,6 +72,10 @@ void DataGame::loadLocations() {
             std::string id;
             std::string path;
             if (!index.requireAttribute(room, "id", id) || !index.requireAttribute(room, "path", path)) break;
+            if (path.empty()) {
+                index.fail(room, "room \"" + id + "\" has an empty \"path\"");
+                break;
+            }
             idToPath[id] = std::move(path);  // a repeated id keeps the last path
         }
         if (rooms && !index.failed() && idToPath.empty()) index.fail(rooms, "the room index lists no rooms");

@@ -47,6 +47,8 @@ TEST(ContentErrors, EachBrokenFileGivesOneErrorWithFileLineAndReason) {
         {"room entry without path", DataGame::kRoomsFile, "<rooms>\n  <room id=\"a\"/>\n</rooms>", 2,
          "<room> is missing the attribute \"path\""},
         {"index with no rooms", DataGame::kRoomsFile, "<rooms>\n</rooms>", 1, "lists no rooms"},
+        {"room entry with an empty path", DataGame::kRoomsFile,
+         "<rooms>\n  <room id=\"a\" path=\"\"/>\n</rooms>", 2, "room \"a\" has an empty \"path\""},
         {"index nested too deeply", DataGame::kRoomsFile, deepRooms, 0, "nested deeper than"},
         {"zero byte", DataGame::kRoomsFile, std::string("<rooms>\0</rooms>", 16), 0, "zero byte"},
         {"unclosed element", DataGame::kRoomsFile,
