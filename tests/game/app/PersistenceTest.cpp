@@ -36,9 +36,10 @@ struct ProcessResult {
     std::string output;
 };
 
+// A run that hangs is stopped after two minutes.
 ProcessResult run(const std::string& command, const std::string& logFile) {
     ProcessResult r;
-    r.status = std::system((command + " > '" + logFile + "' 2>&1").c_str());
+    r.status = std::system(("timeout 120 " + command + " > '" + logFile + "' 2>&1").c_str());
     std::ifstream in(logFile);
     std::stringstream text;
     text << in.rdbuf();
@@ -83,7 +84,7 @@ TEST(Persistence, WhatOneRunWritesTheNextRunReads) {
     test_support::TempDir dir;
     ASSERT_FALSE(dir.path().empty());
     const std::string save = dir.file("save.db");
-    const std::string env = std::string(kSaveFileVariable) + "='" + save + "' ";
+    const std::string env = std::string("env ") + kSaveFileVariable + "='" + save + "' ";
     const std::string phase = " --gtest_also_run_disabled_tests --gtest_filter=PersistencePhase.DISABLED_";
 
     ProcessResult first = run(env + "'" + self() + "'" + phase + "Play", dir.file("play.log"));
@@ -119,7 +120,7 @@ TEST(Persistence, TheDesktopBuildWritesItsExitStateThroughThePersistentStore) {
     }
     const std::string home = dir.file("home");
     ProcessResult ephemeral =
-        run("HOME='" + home + "' XDG_DATA_HOME= " + dread + " --ephemeral", dir.file("ephemeral.log"));
+        run("env HOME='" + home + "' XDG_DATA_HOME= " + dread + " --ephemeral", dir.file("ephemeral.log"));
     ASSERT_EQ(ephemeral.status, 0) << ephemeral.output;
     // (The GL driver may keep a shader cache under HOME; the game's own folder must not appear.)
     EXPECT_FALSE(std::filesystem::exists(home + "/.local/share/dread")) << "an ephemeral run saves nothing";

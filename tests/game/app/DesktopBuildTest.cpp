@@ -1,0 +1,103 @@
+// The dread executable's commands as a player or an author runs them: help, failures with a reason, a
+// content error reported instead of a crash, a layout drawn to a PNG, a content pack checked.
+#ifdef DREAD_EXE
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/helpers/TempDir.h"
+
+namespace {
+struct Result {
+    int exitCode = -1;
+    std::string output;
+};
+
+// env: variables to set or unset first (an env(1) argument list). A run that hangs is stopped after a minute.
+Result dread(const std::string& args, const test_support::TempDir& dir, const std::string& env = "") {
+    const std::string log = dir.file("dread.log");
+    const int status =
+        std::system(("env " + env + " timeout 60 '" DREAD_EXE "' " + args + " > '" + log + "' 2>&1").c_str());
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
+}
+
+const std::string kFixtures = DREAD_FIXTURES_DIR;
+}  // namespace
+
+TEST(DesktopBuild, EveryCommandHasHelpAndFailsWithAOneLineReason) {
+    test_support::TempDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    for (const char* command :
+         {"--help", "play --help", "render --help", "check --help", "autoplay --help"}) {
+        Result r = dread(command, dir);
+        EXPECT_EQ(r.exitCode, 0) << command << "\n" << r.output;
+        EXPECT_NE(r.output.find("usage: dread"), std::string::npos) << command << "\n" << r.output;
+    }
+    struct Case {
+        const char* args;
+        const char* reason;
+    } failures[] = {
+        {"play --bogus", "dread play: unknown option --bogus"},
+        {"play --window 12", "dread play: --window takes WIDTHxHEIGHT"},
+        {"render menu/MainScene", "dread render: needs --out FILE.png"},
+        {"check /no/such/folder", "dread check: content folder /no/such/folder does not exist"},
+        {"fly", "dread fly: unknown command"},
+    };
+    for (const Case& c : failures) {
+        Result r = dread(c.args, dir);
+        EXPECT_NE(r.exitCode, 0) << c.args;
+        EXPECT_EQ(r.output.rfind(c.reason, 0), 0u) << c.args << "\n" << r.output;
+        EXPECT_EQ(r.output.find('\n'), r.output.size() - 1) << "one line: " << r.output;
+    }
+}
+
+TEST(DesktopBuild, PlayWithoutADisplaySaysWhereToGo) {
+    test_support::TempDir dir;
+    Result headless =
+        dread("play --ephemeral --frames 1", dir, "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_NE(headless.exitCode, 0);
+    EXPECT_NE(headless.output.find("no display"), std::string::npos) << headless.output;
+    EXPECT_NE(headless.output.find("dread render"), std::string::npos) << headless.output;
+    EXPECT_NE(headless.output.find("dread autoplay"), std::string::npos) << headless.output;
+}
+
+TEST(DesktopBuild, AContentErrorAtStartUpIsPrintedWithItsLineAndStopsTheGame) {
+    test_support::TempDir dir;
+    Result r = dread("play --ephemeral --frames 1 --res '" + kFixtures + "/app_bad_words'", dir);
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("data/xmls/lang/en.xml:4: "), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("data/xmls/rooms.xml: "), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("menu/MainScene.layout: "), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("dread play: "), std::string::npos) << r.output;
+}
+
+TEST(DesktopBuild, RenderDrawsALayoutToAPngAndCheckPassesACleanPack) {
+    test_support::TempDir dir;
+    const std::string png = dir.file("menu.png");
+    Result r = dread(
+        "render menu/MainScene --res '" + kFixtures + "/app_game' --size 740x384 --out '" + png + "'", dir);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("wrote " + png + " (740x384)"), std::string::npos) << r.output;
+    std::ifstream file(png, std::ios::binary);
+    char signature[8] = {};
+    file.read(signature, sizeof signature);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+
+    Result missing = dread("render no/such --res '" + kFixtures + "/app_game' --out '" + png + "'", dir);
+    EXPECT_NE(missing.exitCode, 0);
+    EXPECT_NE(missing.output.find("no/such.layout: "), std::string::npos) << missing.output;
+
+    Result clean = dread("check '" + kFixtures + "/app_game'", dir);
+    EXPECT_EQ(clean.exitCode, 0) << clean.output;
+    Result broken = dread("check '" + kFixtures + "/app_bad_words'", dir);
+    EXPECT_NE(broken.exitCode, 0);
+    EXPECT_NE(broken.output.find("data/xmls/rooms.xml"), std::string::npos) << broken.output;
+}
+#endif
