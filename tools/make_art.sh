@@ -24,7 +24,11 @@ render() {  # svg png [zoom]
 # A picture made from another one through an SVG filter (keeps the alpha channel).
 filtered() {  # in.png out.png filter-body
     local w h
-    read -r w h < <(python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); print(*struct.unpack(">II", d[16:24]))' "$1")
+    # A PNG's width and height are the big-endian words at bytes 16 and 20.
+    local b
+    read -r -a b < <(od -An -tu1 -j16 -N8 "$1")
+    w=$(( (b[0] << 24) | (b[1] << 16) | (b[2] << 8) | b[3] ))
+    h=$(( (b[4] << 24) | (b[5] << 16) | (b[6] << 8) | b[7] ))
     # librsvg reads images only from beside (or below) the SVG that names them, so the filter file
     # is written next to the input for the moment.
     local f

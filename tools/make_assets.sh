@@ -7,7 +7,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # shellcheck source=../scripts/common.sh
 source "$ROOT/scripts/common.sh"
-dread_install_packages librsvg2-bin pngquant optipng sox libsox-fmt-mp3 lame fonts-oldstandard python3
+dread_install_packages librsvg2-bin pngquant optipng sox libsox-fmt-mp3 lame fonts-oldstandard
 
 # The display font: Old Standard TT (SIL Open Font License; its licence travels with it).
 FONT_DIR=/usr/share/fonts/truetype/fonts-oldstandard
