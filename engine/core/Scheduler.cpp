@@ -22,6 +22,7 @@ void Scheduler::schedule(Callback callback, const void* target, float interval, 
     e->remaining = repeat;
     e->started = e->delay <= 0.0;
     e->fresh = updating_;
+    ++perTarget_[target];
     entries_.push_back(std::move(e));
 }
 
@@ -38,6 +39,7 @@ void Scheduler::unschedule(const std::string& key, const void* target) {
 }
 
 void Scheduler::unscheduleAllForTarget(const void* target) {
+    if (!perTarget_.count(target)) return;
     for (auto& e : entries_)
         if (e->target == target) e->dead = true;
     if (!updating_) compact();
@@ -49,16 +51,19 @@ void Scheduler::unscheduleAll() {
 }
 
 bool Scheduler::isScheduled(const std::string& key, const void* target) const {
+    if (!perTarget_.count(target)) return false;
     return std::any_of(entries_.begin(), entries_.end(),
                        [&](const auto& e) { return !e->dead && e->target == target && e->key == key; });
 }
 
 void Scheduler::pauseTarget(const void* target) {
+    if (!perTarget_.count(target)) return;
     for (auto& e : entries_)
         if (e->target == target) e->paused = true;
 }
 
 void Scheduler::resumeTarget(const void* target) {
+    if (!perTarget_.count(target)) return;
     for (auto& e : entries_)
         if (e->target == target) e->paused = false;
 }
@@ -68,6 +73,11 @@ size_t Scheduler::size() const {
 }
 
 void Scheduler::compact() {
+    for (const auto& e : entries_) {
+        if (!e->dead) continue;
+        auto count = perTarget_.find(e->target);
+        if (count != perTarget_.end() && --count->second == 0) perTarget_.erase(count);
+    }
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->dead; }),
                    entries_.end());
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -51,6 +52,8 @@ private:
         bool fresh = true;       // added during the current update
     };
     std::vector<std::shared_ptr<Entry>> entries_;
+    // Targets that have schedules: every node's cleanup and destructor asks, and most have none.
+    std::unordered_map<const void*, size_t> perTarget_;
     bool updating_ = false;
     void compact();
 };

@@ -14,6 +14,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(std::shared_ptr<Eve
     if (!listener || !node || listener->registered_) return;
     listener->node_ = node;
     listener->registered_ = true;
+    ++perNode_[node];
     listeners_.push_back(std::move(listener));
 }
 
@@ -22,13 +23,25 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     for (auto it = listeners_.begin(); it != listeners_.end(); ++it) {
         if (it->get() == listener) {
             listener->registered_ = false;
+            forget(listener->node_, 1);
             listeners_.erase(it);
             return;
         }
     }
 }
 
+void EventDispatcher::forget(const Node* node, size_t count) {
+    auto it = perNode_.find(node);
+    if (it == perNode_.end()) return;
+    if (it->second <= count) perNode_.erase(it);
+    else it->second -= count;
+}
+
 void EventDispatcher::removeEventListenersForNode(const Node* node) {
+    // Every node's cleanup and destructor asks; most nodes have no listener, so answer those at once.
+    auto count = perNode_.find(node);
+    if (count == perNode_.end()) return;
+    perNode_.erase(count);
     auto removed = std::remove_if(listeners_.begin(), listeners_.end(), [node](const auto& l) {
         if (l->node_ != node) return false;
         l->registered_ = false;
@@ -40,13 +53,14 @@ void EventDispatcher::removeEventListenersForNode(const Node* node) {
 void EventDispatcher::removeAllEventListeners() {
     for (auto& l : listeners_) l->registered_ = false;
     listeners_.clear();
+    perNode_.clear();
     touches_.clear();
 }
 
 size_t EventDispatcher::listenerCount() const { return listeners_.size(); }
 
 bool EventDispatcher::hasListenersForNode(const Node* node) const {
-    return std::any_of(listeners_.begin(), listeners_.end(), [node](const auto& l) { return l->node_ == node; });
+    return perNode_.count(node) != 0;
 }
 
 Touch* EventDispatcher::activeTouch(int id) const {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <vector>
 
@@ -53,7 +54,10 @@ private:
     void deliver(Phase phase, ActiveTouch& active);
     std::vector<std::shared_ptr<EventListener>> listenersInPriorityOrder(Scene* scene) const;
 
+    void forget(const Node* node, size_t count);
+
     std::vector<std::shared_ptr<EventListener>> listeners_;
+    std::unordered_map<const Node*, size_t> perNode_;  // registered listeners per node
     std::map<int, ActiveTouch> touches_;
 };
 
