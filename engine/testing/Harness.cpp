@@ -207,7 +207,16 @@ bool Harness::tap(Node* node) {
         fail("tap: node \"" + (node ? node->getName() : std::string("(null)")) + "\" is not shown\n" + dumpTree());
         return false;
     }
-    tapAt(centerOf(node));
+    const Vec2 at = centerOf(node);
+    const Vec2 origin = Director::instance().getVisibleOrigin();
+    const Size size = Director::instance().getVisibleSize();
+    if (!Rect{origin, size}.containsPoint(at)) {
+        // A player cannot tap what the screen does not show.
+        fail("tap: node \"" + node->getName() + "\" is off screen at (" + std::to_string(at.x) + ", " +
+             std::to_string(at.y) + ")");
+        return false;
+    }
+    tapAt(at);
     return true;
 }
 

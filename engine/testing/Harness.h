@@ -74,7 +74,8 @@ public:
     std::string dumpTree(int maxDepth = 12) const;
 
     // Input through the real dispatcher, one frame per touch event (as fingers do). Points are world units.
-    // tap() and drag() fail the running test (and return false) when the node is missing or hidden.
+    // tap() and drag() fail the running test (and return false) when the node is missing, hidden or (for a
+    // tap) off screen.
     bool tap(const std::string& dottedPath);
     bool tap(Node* node);
     void tapAt(Vec2 world);

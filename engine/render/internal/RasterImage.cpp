@@ -108,6 +108,14 @@ bool rasterizeText(const TextBlock& block, float scaleX, float scaleY, int maxSi
 
     out.width = roundToPixel(std::ceil(box.width * scaleX), 1, maxSide);
     out.height = roundToPixel(std::ceil(box.height * scaleY), 1, maxSide);
+    // Lines were broken to fit the box at design size; the font at a whole pixel size can come out a little
+    // wider. Widen the image rather than cut letters off: the quad still covers the box, so the text is
+    // squeezed by that small difference instead.
+    for (const std::string& line : lines) {
+        int w = 0, h = 0;
+        if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0 && w > out.width)
+            out.width = std::min(w, maxSide);
+    }
     std::vector<uint8_t> alpha(static_cast<size_t>(out.width) * out.height, 0);
 
     const float linePixels = lineHeight * scaleY;
