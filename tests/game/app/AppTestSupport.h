@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/support/GameTestState.h"
+
 #include <memory>
 #include <string>
 
@@ -37,24 +39,7 @@ inline const std::string kGamePack = fixture("app_game");
 
 // Returns the shell to the state of a fresh process on the harness's store. Call after the harness exists.
 inline void resetShell(std::shared_ptr<DBService> db = std::make_shared<DBServiceImplDebug>()) {
-    ServiceProvider& services = ServiceProvider::getInstance();
-    services.setDbService(std::move(db));
-    services.setUserService(std::make_shared<UserServiceImpl>());
-    services.setHistoryService(std::make_shared<HistoryServiceImpl>());
-    services.setGameService(std::make_shared<GameServiceImpl>());
-    services.setDevicePlatform(std::make_shared<ServiceDeviceAndroidPlatform>());
-    DBSaverHelper::getInstance().reset();
-    UserServiceSingleton::Instance().load();
-    HistoryServiceImplSingletonImpl::getInstance().load();
-    TimeSaverHelper::Instance().load();
-    SoundServiceImplHelper::Instance().reset();
-    TouchEventManager::getInstance().clearEvents();
-    TouchEventManager::getInstance().setIsCanTouch(true);
-    RegistryComponent::Instance().resetForTest();
-    Translator::Instance().reset();
-    DataGame::reloadInstance();
-    AdMobPlugin::install(nullptr);
-    AdsServiceImplSingleton::Instance().attach();
+    game_test::resetGameState(std::move(db));
 }
 
 inline engine::testing::HarnessOptions options(const std::string& pack = kGamePack) {

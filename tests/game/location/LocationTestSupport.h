@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/support/GameTestState.h"
+
 #include <memory>
 #include <string>
 
@@ -34,19 +36,7 @@ inline std::string fixtureDir(const std::string& name = "location_basic") {
 
 // Every process-wide record the location scene reads or writes, as at the start of a run (with the
 // harness's search paths in place: the word list is read again from them).
-inline void resetGameState() {
-    DBSaverHelper::getInstance().reset();
-    HistoryServiceImplSingletonImpl::getInstance().stack().clear();
-    RegistryComponent::Instance().resetForTest();
-    HelperListTools::Instance().resetForTest();
-    ToolServiceSingleton::Instance().reset();
-    SoundServiceImplHelper::Instance().reset();
-    CacheWindow::Instance().setOpen(false);
-    ZoomZoneState::Instance().reset();
-    TouchEventManager::getInstance().clearEvents();
-    engine::LayoutReader::clearCache();
-    Translator::Instance().reset();
-}
+inline void resetGameState() { game_test::resetGameState(); }
 
 class LocationTest : public ::testing::Test {
 protected:

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/support/GameTestState.h"
+
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -45,18 +47,7 @@ inline engine::testing::HarnessOptions options(const std::string& pack) {
 }
 
 // The game's state that outlives scenes, as a fresh process has it. Call once the harness exists.
-inline void resetGameState() {
-    engine::LayoutReader::clearCache();
-    CacheWindow::Instance().setOpen(false);
-    ZoomZoneState::Instance().reset();
-    DataHolder::Instance().reset();
-    StoreLinks::Instance().reset();
-    RegistryComponent::Instance().resetForTest();
-    ServiceProvider::getInstance().setDbService(std::make_shared<DBServiceImplDebug>());
-    DBSaverHelper::getInstance().reset();
-    Translator::Instance().reset();
-    DataGame::reloadInstance();
-}
+inline void resetGameState() { game_test::resetGameState(); }
 
 // A harness on the pack and a running, empty scene.
 class SceneTest : public ::testing::Test {
