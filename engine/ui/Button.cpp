@@ -109,6 +109,7 @@ void Button::draw(RenderFrame& frame, const VisitState& state) {
     DrawCommand c = internal::makeQuad(state, Rect{x, y, title_.box.width, title_.box.height}, DrawCommand::Kind::Text,
                                        internal::tinted(titleColor_, state.opacity));
     c.text = &title_;
+    c.program = getProgramState().get();
     frame.commands.push_back(c);
 }
 

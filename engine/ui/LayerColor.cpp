@@ -27,8 +27,10 @@ void LayerColor::initWithColor(const Color4B& color) {
 void LayerColor::draw(RenderFrame& frame, const VisitState& state) {
     if (state.opacity == 0) return;
     const Size& s = getContentSize();
-    frame.commands.push_back(internal::makeQuad(state, Rect{0.f, 0.f, s.width, s.height}, DrawCommand::Kind::Solid,
-                                                internal::tinted(getColor(), state.opacity)));
+    DrawCommand c = internal::makeQuad(state, Rect{0.f, 0.f, s.width, s.height}, DrawCommand::Kind::Solid,
+                                       internal::tinted(getColor(), state.opacity));
+    c.program = getProgramState().get();
+    frame.commands.push_back(c);
 }
 
 }  // namespace engine

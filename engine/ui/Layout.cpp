@@ -19,8 +19,10 @@ void Layout::draw(RenderFrame& frame, const VisitState& state) {
     const uint8_t alpha = static_cast<uint8_t>(backgroundOpacity_ * state.opacity / 255);
     if (alpha == 0) return;
     const Size& s = getContentSize();
-    frame.commands.push_back(internal::makeQuad(state, Rect{0.f, 0.f, s.width, s.height}, DrawCommand::Kind::Solid,
-                                                Color4B{background_, alpha}));
+    DrawCommand c = internal::makeQuad(state, Rect{0.f, 0.f, s.width, s.height}, DrawCommand::Kind::Solid,
+                                       Color4B{background_, alpha});
+    c.program = getProgramState().get();
+    frame.commands.push_back(c);
 }
 
 }  // namespace engine

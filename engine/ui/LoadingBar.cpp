@@ -28,8 +28,10 @@ void LoadingBar::draw(RenderFrame& frame, const VisitState& state) {
     if (w <= 0.f) return;
     const float x = direction_ == Direction::LEFT ? 0.f : s.width - w;
     if (!texture_) {
-        frame.commands.push_back(internal::makeQuad(state, Rect{x, 0.f, w, s.height}, DrawCommand::Kind::Solid,
-                                                    internal::tinted(getColor(), state.opacity)));
+        DrawCommand c = internal::makeQuad(state, Rect{x, 0.f, w, s.height}, DrawCommand::Kind::Solid,
+                                           internal::tinted(getColor(), state.opacity));
+        c.program = getProgramState().get();
+        frame.commands.push_back(c);
         return;
     }
     DrawCommand c = internal::makeQuad(state, Rect{x, 0.f, w, s.height}, DrawCommand::Kind::Image,

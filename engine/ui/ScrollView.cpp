@@ -127,15 +127,19 @@ void ScrollView::visit(RenderFrame& frame, const VisitState& parent) {
         const float length = view.height * view.height / in.height;
         const float scrolled = clampf((p.y - (view.height - in.height)) / (in.height - view.height), 0.f, 1.f);
         const float y = (view.height - length) * (1.f - scrolled);
-        frame.commands.push_back(internal::makeQuad(state, Rect{view.width - kScrollBarWidth, y, kScrollBarWidth, length},
-                                                    DrawCommand::Kind::Solid, Color4B{52, 52, 52, state.opacity}));
+        DrawCommand c = internal::makeQuad(state, Rect{view.width - kScrollBarWidth, y, kScrollBarWidth, length},
+                                           DrawCommand::Kind::Solid, Color4B{52, 52, 52, state.opacity});
+        c.program = getProgramState().get();
+        frame.commands.push_back(c);
     }
     if ((direction_ == Direction::HORIZONTAL || direction_ == Direction::BOTH) && in.width > view.width) {
         const float length = view.width * view.width / in.width;
         const float scrolled = clampf(-p.x / (in.width - view.width), 0.f, 1.f);
         const float x = (view.width - length) * scrolled;
-        frame.commands.push_back(internal::makeQuad(state, Rect{x, 0.f, length, kScrollBarWidth},
-                                                    DrawCommand::Kind::Solid, Color4B{52, 52, 52, state.opacity}));
+        DrawCommand c = internal::makeQuad(state, Rect{x, 0.f, length, kScrollBarWidth}, DrawCommand::Kind::Solid,
+                                           Color4B{52, 52, 52, state.opacity});
+        c.program = getProgramState().get();
+        frame.commands.push_back(c);
     }
 }
 
