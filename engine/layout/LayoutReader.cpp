@@ -52,8 +52,8 @@ TemplatePtr templateFor(const std::string& layoutPath, ContentError* error) {
     return t;
 }
 
-// The images a layout names, with the line that names each.
-std::optional<ContentError> firstMissingImage(const LayoutTemplate& t) {
+// The first image or shader file that the layout's nodes or timeline name and no search path holds.
+std::optional<ContentError> firstMissingAsset(const LayoutTemplate& t) {
     FileUtils& files = FileUtils::instance();
     const auto missing = [&](std::string_view name) {
         return !name.empty() && !files.imageSize(std::string(name)).has_value();
@@ -64,6 +64,13 @@ std::optional<ContentError> firstMissingImage(const LayoutTemplate& t) {
                 return ContentError{
                     t.file, static_cast<int>(n.line),
                     "image \"" + t.copy(ref) + "\" not found (or not a PNG, JPEG or BMP image)"};
+        }
+        if (n.hasAttr(internal::Attr::Shader)) {
+            const std::string file = internal::missingShaderFile(t.str(n.shader));
+            if (!file.empty())
+                return ContentError{t.file, static_cast<int>(n.line),
+                                    "shader \"" + t.copy(n.shader) + "\" not found (no file " + file +
+                                        " in the asset search paths)"};
         }
     }
     for (const auto& track : t.timeline->tracks)
@@ -118,7 +125,7 @@ std::optional<ContentError> LayoutReader::check(const std::string& layoutPath) {
     ContentError problem;
     TemplatePtr t = findTemplate(layoutPath, problem);
     if (!t) return problem;
-    return firstMissingImage(*t);
+    return firstMissingAsset(*t);
 }
 
 std::vector<std::string> LayoutReader::nodeNames(const std::string& layoutPath, ContentError* error) {

@@ -11,6 +11,9 @@
 // pointer they fill it (the asset name, the line when known, what is wrong) and log nothing; without one
 // they log the error. An image that cannot be found is not a failure: its node is built without the image
 // (size zero unless the layout gives one) and the problem is logged once per element; check() reports it.
+// A node may name a shader program (a pair of files, compiled once and kept in ShaderCache under the name
+// the layout gives) with float uniforms; a program whose files are missing is logged the same way and the
+// node draws with the default program.
 // Single-threaded, like the rest of the engine.
 #pragma once
 
@@ -45,8 +48,9 @@ public:
     // Parses the layout into the cache ahead of its first use. False on failure, as createNode.
     static bool preload(const std::string& layoutPath, ContentError* error = nullptr);
 
-    // Validates a layout for content checks: the file exists and parses, and every image that its nodes and
-    // timeline name exists. The first problem found, or nothing.
+    // Validates a layout for content checks: the file exists and parses, every image that its nodes and
+    // timeline name exists, and so do both files of every shader program its nodes name. The first problem
+    // found, or nothing.
     static std::optional<ContentError> check(const std::string& layoutPath);
 
     // The dotted path of every named node that a path from the layout's root can reach ("hud",

@@ -179,6 +179,14 @@ void appendDecoded(std::string& out, std::string_view s) {
     out.append(s);
 }
 
+bool isGlslIdentifier(std::string_view s) {
+    const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
+    if (s.empty() || !letter(s[0])) return false;
+    for (char c : s)
+        if (!letter(c) && !(c >= '0' && c <= '9')) return false;
+    return s.substr(0, 3) != "gl_" && s.find("__") == std::string_view::npos;
+}
+
 bool parseWord(std::string_view s, std::initializer_list<std::string_view> words, uint8_t& out) {
     s = trim(s);
     uint8_t i = 0;

@@ -26,6 +26,9 @@ bool parseByte(std::string_view s, uint8_t& out);
 bool parseColor(std::string_view s, Color4B& out, bool allowAlpha);
 // One of the words; out is its index in the list (the lists follow the engine's enum orders).
 bool parseWord(std::string_view s, std::initializer_list<std::string_view> words, uint8_t& out);
+// A name GLSL accepts for a uniform: a letter or '_', then letters, digits and '_', not starting with "gl_"
+// (reserved by GLSL) and holding no "__" (reserved too).
+bool isGlslIdentifier(std::string_view s);
 // Appends the value with the XML entities replaced (&amp; &lt; &gt; &quot; &apos; &#n; &#xh;); anything else
 // after '&' is kept as written.
 void appendDecoded(std::string& out, std::string_view s);

@@ -1,7 +1,9 @@
 #include "engine/layout/internal/LayoutBuilder.h"
 
 #include "engine/app/Log.h"
+#include "engine/assets/FileUtils.h"
 #include "engine/core/Scene.h"
+#include "engine/fx/ShaderProgram.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayerColor.h"
@@ -76,6 +78,36 @@ private:
                 name.c_str());
         }
         return name;
+    }
+
+    // The node's own program state over the cached program; a program that cannot be had is logged once per
+    // element and the node keeps the default program.
+    void applyShader(Node& node, const NodeTemplate& n) {
+        if (!n.hasAttr(Attr::Shader)) return;
+        const std::string name = t_.copy(n.shader);
+        ShaderCache& cache = ShaderCache::instance();
+        std::shared_ptr<ShaderProgram> program = cache.get(name);
+        if (!program) {
+            const std::string missing = missingShaderFile(name);
+            if (missing.empty()) program = ShaderProgram::createFromFiles(vertexShaderFile(name), fragmentShaderFile(name));
+            if (!program) {
+                if (!n.missingShaderReported) {
+                    n.missingShaderReported = true;
+                    const std::string why =
+                        missing.empty() ? "is empty or unreadable" : "not found (no file " + missing + ")";
+                    log("%s:%u: shader \"%s\" %s; the node is drawn with the default program", t_.file.c_str(),
+                        n.line, name.c_str(), why.c_str());
+                }
+                return;
+            }
+            cache.add(name, program);
+        }
+        auto state = std::make_shared<ProgramState>(std::move(program));
+        for (uint32_t i = 0; i < n.uniformCount; ++i) {
+            const UniformTemplate& u = t_.uniforms[n.firstUniform + i];
+            state->setUniformFloat(t_.copy(u.name), u.value);
+        }
+        node.setProgramState(std::move(state));
     }
 
     void applyContent(Node& node, const NodeTemplate& n) {
@@ -188,6 +220,7 @@ private:
         if (n.hasAttr(Attr::Name)) node.setName(t_.copy(n.name));
         if (n.hasAttr(Attr::Tag)) node.setTag(n.tag);
         applyContent(node, n);
+        applyShader(node, n);
         applySize(node, n);
         applyContainer(node, n);
         applyGeometry(node, n);
@@ -201,6 +234,21 @@ private:
 
 std::shared_ptr<Node> buildNodes(const LayoutTemplate& layout) {
     return Builder(layout).build(0);
+}
+
+std::string vertexShaderFile(std::string_view shader) {
+    return std::string(shader) + std::string(kVertexShaderExtension);
+}
+
+std::string fragmentShaderFile(std::string_view shader) {
+    return std::string(shader) + std::string(kFragmentShaderExtension);
+}
+
+std::string missingShaderFile(std::string_view shader) {
+    const FileUtils& files = FileUtils::instance();
+    for (std::string file : {vertexShaderFile(shader), fragmentShaderFile(shader)})
+        if (!files.isFileExist(file)) return file;
+    return {};
 }
 
 }  // namespace engine::internal

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "engine/layout/internal/LayoutTemplate.h"
 
@@ -13,7 +15,14 @@ class Node;
 
 namespace engine::internal {
 
-// The tree of the template's root node. Missing images are logged once per element and left out.
+// The tree of the template's root node. Missing images are logged once per element and left out; so are
+// missing shader programs (the node draws with the default program).
 std::shared_ptr<Node> buildNodes(const LayoutTemplate& layout);
+
+// The files a layout's shader path stands for (the path with kVertexShaderExtension, kFragmentShaderExtension).
+std::string vertexShaderFile(std::string_view shader);
+std::string fragmentShaderFile(std::string_view shader);
+// The first of the pair that no search path holds, or empty when both are there.
+std::string missingShaderFile(std::string_view shader);
 
 }  // namespace engine::internal

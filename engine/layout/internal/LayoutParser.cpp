@@ -25,6 +25,11 @@ constexpr int kParseFlags =
 constexpr size_t kMaxQuotedValue = 40;
 constexpr float kMaxFps = 1000.f;
 
+// "uniform-u_gtime" sets the float uniform u_gtime of the node's shader program.
+constexpr std::string_view kUniformPrefix = "uniform-";
+// Uniforms the renderer sets for every draw; a layout's value would fight it.
+constexpr std::string_view kRendererUniforms[] = {"u_MVPMatrix", "u_texture", "u_time"};
+
 std::string_view nameOf(const XmlNode* n) {
     return {n->name(), n->name_size()};
 }
@@ -48,7 +53,12 @@ std::string quoted(std::string_view s) {
 }
 
 std::string element(std::string_view name) {
-    return "<" + std::string(name) + ">";
+    std::string out;
+    out.reserve(name.size() + 2);
+    out += '<';
+    out += name;
+    out += '>';
+    return out;
 }
 
 struct NodeTypeName {
@@ -137,6 +147,7 @@ constexpr AttrName kAttrNames[] = {
     {"background", Attr::Background},
     {"background-opacity", Attr::BackgroundOpacity},
     {"percent", Attr::Percent},
+    {"shader", Attr::Shader},
 };
 static_assert(std::size(kAttrNames) == static_cast<size_t>(Attr::Count), "every attribute has a name");
 
@@ -190,30 +201,35 @@ constexpr uint64_t kLayoutAttrs =
 constexpr uint64_t kScrollAttrs = kLayoutAttrs | bit(Attr::Direction) | bit(Attr::Bounce) |
                                   bit(Attr::ScrollBar) | bit(Attr::InnerWidth) | bit(Attr::InnerHeight);
 
+// Types that draw something take a shader program (and its uniforms); the groups and the invisible
+// widget draw nothing for one to change.
+constexpr uint64_t kDrawnAttrs = bit(Attr::Shader);
+
 uint64_t allowedAttrs(NodeType type) {
     switch (type) {
         case NodeType::Node:
         case NodeType::Layer:
-        case NodeType::LayerColor:
             return kCommonAttrs;
+        case NodeType::LayerColor:
+            return kCommonAttrs | kDrawnAttrs;
         case NodeType::Sprite:
-            return kCommonAttrs | bit(Attr::Image);
+            return kCommonAttrs | kDrawnAttrs | bit(Attr::Image);
         case NodeType::ImageView:
-            return kWidgetAttrs | bit(Attr::Image);
+            return kWidgetAttrs | kDrawnAttrs | bit(Attr::Image);
         case NodeType::Button:
-            return kWidgetAttrs | bit(Attr::Normal) | bit(Attr::Pressed) | bit(Attr::Disabled) |
+            return kWidgetAttrs | kDrawnAttrs | bit(Attr::Normal) | bit(Attr::Pressed) | bit(Attr::Disabled) |
                    bit(Attr::Title) | bit(Attr::TitleColor) | bit(Attr::TitleSize) | bit(Attr::Font);
         case NodeType::Text:
-            return kWidgetAttrs | bit(Attr::Text) | bit(Attr::Font) | bit(Attr::FontSize) |
+            return kWidgetAttrs | kDrawnAttrs | bit(Attr::Text) | bit(Attr::Font) | bit(Attr::FontSize) |
                    bit(Attr::TextColor) | bit(Attr::HAlign) | bit(Attr::VAlign) | bit(Attr::Adapt);
         case NodeType::ListView:
-            return kScrollAttrs | bit(Attr::Margin);
+            return kScrollAttrs | kDrawnAttrs | bit(Attr::Margin);
         case NodeType::ScrollView:
-            return kScrollAttrs;
+            return kScrollAttrs | kDrawnAttrs;
         case NodeType::LoadingBar:
-            return kWidgetAttrs | bit(Attr::Image) | bit(Attr::Percent) | bit(Attr::Direction);
+            return kWidgetAttrs | kDrawnAttrs | bit(Attr::Image) | bit(Attr::Percent) | bit(Attr::Direction);
         case NodeType::Layout:
-            return kLayoutAttrs;
+            return kLayoutAttrs | kDrawnAttrs;
         case NodeType::Widget:
             return kWidgetAttrs;
     }
@@ -242,6 +258,7 @@ private:
     bool parseLayoutElement(const XmlNode* layout);
     bool parseNode(const XmlNode* e, NodeType type);
     bool parseNodeAttribute(const XmlNode* e, NodeType type, const XmlAttr* a, NodeTemplate& t);
+    bool parseUniform(const XmlNode* e, NodeType type, const XmlAttr* a, NodeTemplate& t);
     bool checkTextSize(const XmlNode* e, NodeTemplate& t);
     bool parseTimeline(const XmlNode* e);
     bool parseAnimation(const XmlNode* e, TimelineData& data, bool durationKnown);
@@ -339,6 +356,9 @@ bool Parser::parseNode(const XmlNode* e, NodeType type) {
         for (const XmlAttr* a = e->first_attribute(); a; a = a->next_attribute())
             if (!parseNodeAttribute(e, type, a, t)) return false;
         if (type == NodeType::Text && !checkTextSize(e, t)) return false;
+        if (t.uniformCount > 0 && !t.hasAttr(Attr::Shader))
+            return fail(e->name(), "uniform attributes set a shader's uniforms; " + element(nameOf(e)) +
+                                       " needs a \"shader\" for them");
     }
     for (const XmlNode* child = e->first_node(); child; child = child->next_sibling()) {
         NodeType childType;
@@ -356,6 +376,7 @@ bool Parser::parseNode(const XmlNode* e, NodeType type) {
 bool Parser::parseNodeAttribute(const XmlNode* e, NodeType type, const XmlAttr* a, NodeTemplate& t) {
     const std::string_view name = nameOf(a);
     const std::string_view value = valueOf(a);
+    if (name.starts_with(kUniformPrefix)) return parseUniform(e, type, a, t);
     Attr attr;
     if (!attrLookup().find(name, attr))
         return fail(a->name(), "unknown attribute " + quoted(name) + " on " + element(nameOf(e)));
@@ -487,9 +508,42 @@ bool Parser::parseNodeAttribute(const XmlNode* e, NodeType type, const XmlAttr* 
         case Attr::Percent:
             return (parseFloat(value, t.percent) && t.percent >= 0.f && t.percent <= 100.f) ||
                    bad("a number from 0 to 100");
+        case Attr::Shader:
+            if (value.empty()) return bad("the path of a shader pair, such as \"shaders/glow/shader_pos\"");
+            for (std::string_view ext : {kVertexShaderExtension, kFragmentShaderExtension})
+                if (value.ends_with(ext))
+                    return fail(a->name(), "shader names the pair of files without their extension (" +
+                                               quoted(value.substr(0, value.size() - ext.size())) +
+                                               "), not " + quoted(value));
+            t.shader = store(value);
+            return true;
         case Attr::Count:
             break;
     }
+    return true;
+}
+
+bool Parser::parseUniform(const XmlNode* e, NodeType type, const XmlAttr* a, NodeTemplate& t) {
+    const std::string_view name = nameOf(a), value = valueOf(a);
+    const std::string_view uniform = name.substr(kUniformPrefix.size());
+    if (!(allowedAttrs(type) & bit(Attr::Shader)))
+        return fail(a->name(), "attribute " + quoted(name) + " does not apply to " + element(nameOf(e)));
+    if (!isGlslIdentifier(uniform))
+        return fail(a->name(), "uniform name " + quoted(uniform) +
+                                   " is not a GLSL identifier (a letter or '_', then letters, digits or '_')");
+    for (std::string_view reserved : kRendererUniforms)
+        if (uniform == reserved)
+            return fail(a->name(), "uniform " + quoted(uniform) + " is set by the renderer, not by layouts");
+    for (uint32_t i = 0; i < t.uniformCount; ++i)
+        if (out_->str(out_->uniforms[t.firstUniform + i].name) == uniform)
+            return fail(a->name(), "attribute " + quoted(name) + " is given twice");
+    UniformTemplate u;
+    if (!parseFloat(value, u.value))
+        return fail(a->name(), "attribute " + std::string(name) + " must be a number, not " + quoted(value));
+    u.name = store(uniform);
+    if (t.uniformCount == 0) t.firstUniform = static_cast<uint32_t>(out_->uniforms.size());
+    out_->uniforms.push_back(u);
+    ++t.uniformCount;
     return true;
 }
 

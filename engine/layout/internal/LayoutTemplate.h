@@ -14,6 +14,10 @@
 
 namespace engine::internal {
 
+// A node's shader attribute names a pair of files without their extensions ("shaders/glow/shader_pos").
+constexpr std::string_view kVertexShaderExtension = ".vert";
+constexpr std::string_view kFragmentShaderExtension = ".frag";
+
 enum class NodeType : uint8_t {
     Node,
     Layer,
@@ -75,6 +79,7 @@ enum class Attr : uint8_t {
     Background,
     BackgroundOpacity,
     Percent,
+    Shader,
     Count
 };
 static_assert(static_cast<int>(Attr::Count) <= 64, "attribute bits must fit a uint64_t");
@@ -90,6 +95,12 @@ struct StrRef {
     bool empty() const { return size == 0; }
 };
 
+// A float uniform a node's shader program gets ("uniform-u_gtime" gives the name "u_gtime").
+struct UniformTemplate {
+    StrRef name;
+    float value = 0.f;
+};
+
 struct NodeTemplate {
     NodeType type = NodeType::Node;
     uint64_t has = 0;      // bit(Attr) for every attribute the element carried
@@ -97,6 +108,8 @@ struct NodeTemplate {
     uint32_t subtree = 1;  // records in this node's subtree, itself included; its children follow it
 
     StrRef name, image, pressed, disabled, text, font;  // text is a Text's string or a Button's title
+    StrRef shader;  // the program's path without extension ("shaders/glow/shader_pos")
+    uint32_t firstUniform = 0, uniformCount = 0;  // this node's run in LayoutTemplate::uniforms
     int tag = -1;
     int z = 0;
     Vec2 position;
@@ -111,8 +124,9 @@ struct NodeTemplate {
     uint8_t hAlign = 0, vAlign = 0, direction = 0;  // enum values of the engine classes
     bool visible = true, touch = false, swallow = true, enabled = true, adapt = true, bounce = false,
          scrollBar = true, clipping = false;
-    // A missing image is logged once per element, not at every instantiation.
+    // A missing image or shader is logged once per element, not at every instantiation.
     mutable bool missingImageReported = false;
+    mutable bool missingShaderReported = false;
 
     bool hasAttr(Attr a) const { return (has & bit(a)) != 0; }
 };
@@ -165,6 +179,7 @@ struct LayoutTemplate {
     std::string file;                              // asset name ("menu/MainScene.layout")
     std::string strings;                           // every StrRef points in here
     std::vector<NodeTemplate> nodes;               // nodes[0] is the root
+    std::vector<UniformTemplate> uniforms;         // every node's, each node's run together, in file order
     std::shared_ptr<const TimelineData> timeline;  // never null: an empty timeline when the file has none
     bool hasTimeline = false;
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "LayoutTestSupport.h"
+#include "engine/fx/ShaderProgram.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/NodePath.h"
 #include "engine/layout/Timeline.h"
@@ -223,6 +226,27 @@ TEST_F(LayoutReaderTest, MalformedFilesGiveTheFileTheLineAndWhatIsWrong) {
         {"animation without frames",
          "<layout><Node/>\n<timeline>\n<animation name=\"a\"/>\n</timeline></layout>", 3,
          "\"start\" and \"end\""},
+        {"uniform that is not a number",
+         "<layout>\n<Sprite shader=\"fx/s\"\n        uniform-u_glow=\"bright\"/>\n</layout>", 3,
+         "attribute uniform-u_glow must be a number, not \"bright\""},
+        {"uniform name GLSL refuses", "<layout>\n<Sprite shader=\"fx/s\" uniform-2x=\"1\"/>\n</layout>", 2,
+         "uniform name \"2x\" is not a GLSL identifier"},
+        {"uniform name GLSL reserves", "<layout>\n<Sprite shader=\"fx/s\" uniform-gl_x=\"1\"/>\n</layout>", 2,
+         "\"gl_x\" is not a GLSL identifier"},
+        {"uniform the renderer sets", "<layout>\n<Sprite shader=\"fx/s\" uniform-u_time=\"1\"/>\n</layout>", 2,
+         "\"u_time\" is set by the renderer"},
+        {"uniform given twice",
+         "<layout>\n<Sprite shader=\"fx/s\" uniform-a=\"1\"\n uniform-a=\"2\"/>\n</layout>", 3,
+         "\"uniform-a\" is given twice"},
+        {"uniforms without a shader", "<layout>\n<Sprite\n uniform-a=\"1\"/>\n</layout>", 2,
+         "<Sprite> needs a \"shader\""},
+        {"shader on a node that draws nothing", "<layout>\n<Node shader=\"fx/s\"/>\n</layout>", 2,
+         "\"shader\" does not apply to <Node>"},
+        {"uniform on a node that draws nothing", "<layout>\n<Widget uniform-a=\"1\"/>\n</layout>", 2,
+         "\"uniform-a\" does not apply to <Widget>"},
+        {"shader named with an extension", "<layout>\n<Sprite shader=\"fx/s.frag\"/>\n</layout>", 2,
+         "without their extension (\"fx/s\")"},
+        {"empty shader", "<layout>\n<Sprite shader=\"\"/>\n</layout>", 2, "the path of a shader pair"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -332,4 +356,71 @@ TEST_F(LayoutReaderTest, MissingImageGivesAnEmptyNodeLoggedOnceAndCheckReportsIt
 
     EXPECT_FALSE(LayoutReader::check("all_types").has_value());
     EXPECT_FALSE(LayoutReader::check("anim/door").has_value());
+}
+
+TEST_F(LayoutReaderTest, DrawnNodesGetTheCachedShaderProgramAndTheirUniforms) {
+    ContentError error;
+    std::shared_ptr<Node> root = LayoutReader::createNode("shaded", &error);
+    ASSERT_NE(root, nullptr) << error.toString();
+    const std::shared_ptr<ShaderProgram> tint = ShaderCache::instance().get("shaders/tint");
+    ASSERT_NE(tint, nullptr) << "built once and cached under the name the layout gives";
+    EXPECT_EQ(tint->fragmentSource(), FileUtils::instance().readText("shaders/tint.frag"));
+
+    EXPECT_EQ(findNodeByPath(root.get(), "plain")->getProgramState(), nullptr);
+    const std::shared_ptr<ProgramState> tinted = findNodeByPath(root.get(), "tinted")->getProgramState();
+    ASSERT_NE(tinted, nullptr);
+    EXPECT_EQ(tinted->program(), tint);
+    EXPECT_EQ(tinted->floatUniforms(), (std::map<std::string, float>{{"u_amount", 1.f}, {"u_extra", -2.5f}}));
+    const std::shared_ptr<ProgramState> half = findNodeByPath(root.get(), "half")->getProgramState();
+    ASSERT_NE(half, nullptr);
+    EXPECT_EQ(half->program(), tint);
+    EXPECT_EQ(half->floatUniforms(), (std::map<std::string, float>{{"u_amount", 0.5f}}));
+
+    EXPECT_EQ(findNodeByPath(root.get(), "solid")->getProgramState()->program(), tint);
+    for (const char* path : {"others.image", "others.button", "others.bar", "others.panel",
+                             "others.scroll", "others.list"}) {
+        const std::shared_ptr<ProgramState>& state = findNodeByPath(root.get(), path)->getProgramState();
+        ASSERT_NE(state, nullptr) << path;
+        EXPECT_EQ(state->program(), tint) << path;
+        EXPECT_TRUE(state->floatUniforms().empty()) << path;
+    }
+    const std::shared_ptr<ProgramState>& glow = findNodeByPath(root.get(), "others.text")->getProgramState();
+    ASSERT_NE(glow, nullptr);
+    EXPECT_EQ(glow->program(), ShaderCache::instance().get("shaders/glow/shader_pos"));
+    EXPECT_EQ(glow->floatUniforms(), (std::map<std::string, float>{{"u_gtime", 1.f}, {"u_ctime", 0.5f}}));
+
+    // Another build shares the program but not the state, so that one node's uniforms can change alone.
+    std::shared_ptr<Node> again = LayoutReader::createNode("shaded");
+    const std::shared_ptr<ProgramState>& second = findNodeByPath(again.get(), "tinted")->getProgramState();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, tinted);
+    EXPECT_EQ(second->program(), tint);
+    EXPECT_TRUE(logged.empty()) << logged.front();
+    EXPECT_FALSE(LayoutReader::check("shaded").has_value());
+}
+
+TEST_F(LayoutReaderTest, MissingShaderDrawsWithTheDefaultProgramLoggedOnceAndCheckReportsIt) {
+    writeFile("fx/half.vert", "void main() {}");  // the fragment file of the pair is missing
+    writeFile("fx/shaders.layout",
+              "<layout>\n<Node>\n<Sprite name=\"none\" image=\"images/box.png\"\n"
+              "        shader=\"fx/none\" uniform-a=\"1\"/>\n<Sprite name=\"half\" shader=\"fx/half\"/>\n"
+              "</Node>\n</layout>");
+    std::shared_ptr<Node> root = LayoutReader::createNode("fx/shaders");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(findNodeByPath(root.get(), "none")->getProgramState(), nullptr);
+    EXPECT_EQ(findNodeByPath(root.get(), "none")->getContentSize(), (Size{40, 30}));
+    EXPECT_EQ(findNodeByPath(root.get(), "half")->getProgramState(), nullptr);
+    EXPECT_TRUE(loggedSomething("fx/shaders.layout:3: shader \"fx/none\" not found (no file fx/none.vert); "
+                                "the node is drawn with the default program"));
+    EXPECT_TRUE(loggedSomething("fx/shaders.layout:5: shader \"fx/half\" not found (no file fx/half.frag)"));
+    EXPECT_EQ(ShaderCache::instance().get("fx/half"), nullptr);
+
+    logged.clear();
+    LayoutReader::createNode("fx/shaders");
+    EXPECT_TRUE(logged.empty()) << logged.front();
+
+    std::optional<ContentError> problem = LayoutReader::check("fx/shaders");
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_EQ(problem->toString(),
+              "fx/shaders.layout:3: shader \"fx/none\" not found (no file fx/none.vert in the asset search paths)");
 }

@@ -1,5 +1,5 @@
-// Shared set-up of the layout tests: the fixture layouts and the shipped fonts as the only search paths,
-// fresh caches and a fresh Director with a running scene, and a way to see what the engine logged.
+// Shared set-up of the layout tests: the fixture layouts, then the shipped content (fonts, the glow shader),
+// then the fixtures folder itself (shaders/tint) as the only search paths, fresh caches and a fresh Director with a running scene, and a way to see what the engine logged.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include "engine/assets/FileUtils.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/fx/ShaderProgram.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/render/Texture.h"
 #include "support/helpers/TempDir.h"
@@ -22,6 +23,7 @@ inline void resetCaches() {
     engine::LayoutReader::clearCache();
     engine::TextureCache::instance().clear();
     engine::FileUtils::instance().clearCaches();
+    engine::ShaderCache::instance().clear();
 }
 
 class LayoutTest : public ::testing::Test {
@@ -29,7 +31,7 @@ protected:
     void SetUp() override {
         engine::Director::instance().reset();
         engine::FileUtils::instance().setSearchPaths(
-            {DREAD_FIXTURES_DIR "/layouts", DREAD_SOURCE_DIR "/res"});
+            {DREAD_FIXTURES_DIR "/layouts", DREAD_SOURCE_DIR "/res", DREAD_FIXTURES_DIR});
         resetCaches();
         scene = engine::Scene::create();
         engine::Director::instance().runWithScene(scene);
