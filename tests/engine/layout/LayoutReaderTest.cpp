@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <set>
 
 #include "LayoutTestSupport.h"
 #include "engine/fx/ShaderProgram.h"
@@ -423,4 +425,29 @@ TEST_F(LayoutReaderTest, MissingShaderDrawsWithTheDefaultProgramLoggedOnceAndChe
     ASSERT_TRUE(problem.has_value());
     EXPECT_EQ(problem->toString(),
               "fx/shaders.layout:3: shader \"fx/none\" not found (no file fx/none.vert in the asset search paths)");
+}
+
+TEST_F(LayoutReaderTest, ShowcaseSampleHoldsEveryNodeTypeAndItsGlowingSprite) {
+    ContentError error;
+    std::shared_ptr<Node> root = LayoutReader::createNode("samples/all_nodes", &error);
+    ASSERT_NE(root, nullptr) << error.toString();
+    EXPECT_FALSE(LayoutReader::check("samples/all_nodes").has_value());
+    EXPECT_TRUE(logged.empty()) << logged.front();
+
+    std::set<std::string> types;
+    const std::function<void(const Node&)> collect = [&](const Node& node) {
+        types.insert(node.typeName());
+        for (const auto& child : node.getChildren()) collect(*child);
+    };
+    collect(*root);
+    for (const char* type : {"Node", "Layer", "Sprite", "ImageView", "Button", "Text", "ListView", "ScrollView",
+                             "LoadingBar", "LayerColor", "Layout", "Widget"})
+        EXPECT_EQ(types.count(type), 1u) << "no " << type << " in the showcase";
+
+    Node* glowing = findNodeByPath(root.get(), "cell_sprite.glowing");
+    ASSERT_NE(glowing, nullptr);
+    ASSERT_NE(glowing->getProgramState(), nullptr);
+    EXPECT_EQ(glowing->getProgramState()->program(), ShaderCache::instance().get("shaders/glow/shader_pos"));
+    EXPECT_EQ(glowing->getProgramState()->floatUniforms().count("u_gtime"), 1u);
+    EXPECT_EQ(glowing->getProgramState()->floatUniforms().count("u_ctime"), 1u);
 }
