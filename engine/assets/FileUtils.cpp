@@ -12,9 +12,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// True when the relative name's ".." segments climb above the folder it starts in ("../x", "a/../../x");
-// "a/../b" stays inside and is allowed.
-bool leavesItsFolder(const std::string& name) {
+bool isRegularFile(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+}  // namespace
+
+bool relativePathLeavesItsFolder(const std::string& name) {
     int depth = 0;
     size_t start = 0;
     while (start <= name.size()) {
@@ -30,13 +35,6 @@ bool leavesItsFolder(const std::string& name) {
     }
     return false;
 }
-
-bool isRegularFile(const fs::path& path) {
-    std::error_code ec;
-    return fs::is_regular_file(path, ec);
-}
-
-}  // namespace
 
 FileUtils& FileUtils::instance() {
     static FileUtils files;
@@ -56,7 +54,7 @@ void FileUtils::setRootDirectory(std::string root) {
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return {};
     if (fs::path(name).is_absolute()) return isRegularFile(name) ? name : std::string();
-    if (leavesItsFolder(name)) {
+    if (relativePathLeavesItsFolder(name)) {
         log("asset name '%s' leaves its search path; refused", name.c_str());
         return {};
     }

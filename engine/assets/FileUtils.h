@@ -14,6 +14,10 @@
 
 namespace engine {
 
+// True when a relative name's ".." segments climb above the folder it starts in ("../x", "a/../../x");
+// "a/../b" stays inside. Asset names must never leave their search path.
+bool relativePathLeavesItsFolder(const std::string& name);
+
 class FileUtils {
 public:
     static FileUtils& instance();

@@ -8,23 +8,9 @@
 
 namespace {
 
-// True when the name is absolute or climbs above the folder it starts in ("../x", "a/../../x").
+// True when the name is absolute or climbs above the folder it starts in.
 bool leavesFolder(const std::string& name) {
-    if (name.empty() || name.front() == '/') return true;
-    int depth = 0;
-    size_t start = 0;
-    while (start <= name.size()) {
-        size_t end = name.find('/', start);
-        if (end == std::string::npos) end = name.size();
-        std::string_view segment(name.data() + start, end - start);
-        if (segment == "..") {
-            if (--depth < 0) return true;
-        } else if (!segment.empty() && segment != ".") {
-            ++depth;
-        }
-        start = end + 1;
-    }
-    return false;
+    return name.empty() || name.front() == '/' || engine::relativePathLeavesItsFolder(name);
 }
 
 }  // namespace
