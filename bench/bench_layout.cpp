@@ -3,7 +3,9 @@
 //   ReadTemplate     - file read + parse + template build, no cache (what the first build of a layout costs)
 //   InstantiateCached - a node tree from the cached template, and its destruction (every later build)
 //   PlainRead        - reading the same bytes through FileUtils plus a strlen over them (the floor)
-// and, to see what dominates ReadTemplate: the same parse from bytes already in memory, and RapidXML alone.
+// and, to see what dominates ReadTemplate: the same parse from bytes already in memory (a copy of them
+// included, as the template keeps its bytes), the XML scan alone (every tag and attribute visited, no
+// template), and, for scale, RapidXML's parse of the same bytes into its DOM.
 // The reader's target: ReadTemplate within 4 times PlainRead.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -211,29 +213,33 @@ void BM_ParseFromMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseFromMemory);
 
-void BM_DepthScanOnly(benchmark::State& state) {
+// Every tag and attribute, as the parser walks them, with nothing built.
+void BM_ScanOnly(benchmark::State& state) {
     BenchContent& c = content();
     const std::string bytes = FileUtils::instance().readText(c.fullPath);
     for (auto _ : state) {
-        size_t elements = 0;
-        const char* deep = internal::firstTooDeepElement(bytes.data(), bytes.data() + bytes.size(),
-                                                         internal::kMaxLayoutDepth, elements);
-        benchmark::DoNotOptimize(deep);
-        benchmark::DoNotOptimize(elements);
+        internal::XmlScanner xml(bytes.c_str(), bytes.c_str() + bytes.size(), internal::kMaxLayoutDepth);
+        size_t attributes = 0;
+        internal::XmlAttribute a;
+        for (auto e = xml.next(); e == internal::XmlScanner::Event::Start || e == internal::XmlScanner::Event::End;
+             e = xml.next())
+            while (xml.nextAttribute(a)) ++attributes;
+        benchmark::DoNotOptimize(attributes);
     }
     setCounters(state);
 }
-BENCHMARK(BM_DepthScanOnly);
+BENCHMARK(BM_ScanOnly);
 
+// A parse of the same bytes by a general XML parser into its DOM, without the layout's checks.
 void BM_RapidXmlOnly(benchmark::State& state) {
     BenchContent& c = content();
     std::string bytes = FileUtils::instance().readText(c.fullPath);
     constexpr int kFlags = rapidxml::parse_non_destructive | rapidxml::parse_no_data_nodes |
                            rapidxml::parse_validate_closing_tags;
     for (auto _ : state) {
-        internal::XmlDocumentLease lease;  // the reader's document, with its recycled pool blocks
-        lease.doc().parse<kFlags>(bytes.data());
-        benchmark::DoNotOptimize(lease.doc().first_node());
+        rapidxml::xml_document<char> doc;
+        doc.parse<kFlags>(bytes.data());
+        benchmark::DoNotOptimize(doc.first_node());
     }
     setCounters(state);
 }

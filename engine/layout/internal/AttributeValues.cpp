@@ -21,6 +21,7 @@ namespace {
 // rounded double, then rounded to float.
 constexpr int kMaxFastDigits = 15;
 constexpr size_t kMaxEntityLength = 12;  // "&#x10FFFF;" and a little slack
+constexpr size_t kMaxQuotedValue = 40;
 constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
@@ -177,6 +178,27 @@ void appendDecoded(std::string& out, std::string_view s) {
         amp = s.find('&');
     }
     out.append(s);
+}
+
+std::string quoted(std::string_view s) {
+    std::string out = "\"";
+    if (s.size() > kMaxQuotedValue) {
+        out.append(s.substr(0, kMaxQuotedValue));
+        out += "...";
+    } else {
+        out.append(s);
+    }
+    out += '"';
+    return out;
+}
+
+std::string element(std::string_view name) {
+    std::string out;
+    out.reserve(name.size() + 2);
+    out += '<';
+    out += name;
+    out += '>';
+    return out;
 }
 
 bool isGlslIdentifier(std::string_view s) {

@@ -29,6 +29,11 @@ bool parseWord(std::string_view s, std::initializer_list<std::string_view> words
 // A name GLSL accepts for a uniform: a letter or '_', then letters, digits and '_', not starting with "gl_"
 // (reserved by GLSL) and holding no "__" (reserved too).
 bool isGlslIdentifier(std::string_view s);
+// The value in double quotes for a message, cut to a few dozen bytes so that a runaway value does not
+// flood the log.
+std::string quoted(std::string_view s);
+// "<name>", for messages.
+std::string element(std::string_view name);
 // Appends the value with the XML entities replaced (&amp; &lt; &gt; &quot; &apos; &#n; &#xh;); anything else
 // after '&' is kept as written.
 void appendDecoded(std::string& out, std::string_view s);

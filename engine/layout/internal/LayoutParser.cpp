@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 #include "engine/assets/FileUtils.h"
@@ -12,17 +13,6 @@
 namespace engine::internal {
 namespace {
 
-using XmlNode = rapidxml::xml_node<char>;
-using XmlAttr = rapidxml::xml_attribute<char>;
-
-// The buffer is never written (so the caller's bytes stay intact and positions in them give line numbers),
-// text between elements is skipped (the format keeps everything in attributes), and a closing tag must
-// name the element it closes.
-constexpr int kParseFlags =
-    rapidxml::parse_non_destructive | rapidxml::parse_no_data_nodes | rapidxml::parse_validate_closing_tags;
-
-// Values quoted in messages are cut to this many bytes so that a runaway value does not flood the log.
-constexpr size_t kMaxQuotedValue = 40;
 constexpr float kMaxFps = 1000.f;
 
 // "uniform-u_gtime" sets the float uniform u_gtime of the node's shader program.
@@ -30,36 +20,9 @@ constexpr std::string_view kUniformPrefix = "uniform-";
 // Uniforms the renderer sets for every draw; a layout's value would fight it.
 constexpr std::string_view kRendererUniforms[] = {"u_MVPMatrix", "u_texture", "u_time"};
 
-std::string_view nameOf(const XmlNode* n) {
-    return {n->name(), n->name_size()};
-}
-std::string_view nameOf(const XmlAttr* a) {
-    return {a->name(), a->name_size()};
-}
-std::string_view valueOf(const XmlAttr* a) {
-    return {a->value(), a->value_size()};
-}
-
-std::string quoted(std::string_view s) {
-    std::string out = "\"";
-    if (s.size() > kMaxQuotedValue) {
-        out.append(s.substr(0, kMaxQuotedValue));
-        out += "...";
-    } else {
-        out.append(s);
-    }
-    out += '"';
-    return out;
-}
-
-std::string element(std::string_view name) {
-    std::string out;
-    out.reserve(name.size() + 2);
-    out += '<';
-    out += name;
-    out += '>';
-    return out;
-}
+// A rough number of bytes per element in layout files (attributes, indentation, closing tags), to size the
+// node list once for most files instead of growing it a few times.
+constexpr size_t kBytesPerElement = 80;
 
 struct NodeTypeName {
     std::string_view name;
@@ -238,107 +201,146 @@ uint64_t allowedAttrs(NodeType type) {
 
 class Parser {
 public:
-    Parser(const std::string& file, const std::string& bytes, ContentError& error)
-        : file_(file), bytes_(bytes), error_(error), lines_(bytes.data(), bytes.data() + bytes.size()) {}
+    Parser(const std::string& file, std::string bytes, ContentError& error)
+        : file_(file), error_(error), out_(std::make_shared<LayoutTemplate>()) {
+        out_->strings = std::move(bytes);
+    }
 
     std::shared_ptr<LayoutTemplate> run();
 
 private:
-    bool fail(const char* at, std::string message) {
-        error_ = ContentError{file_, at ? lines_.lineOf(at) : 0, std::move(message)};
+    bool fail(int line, std::string message) {
+        error_ = ContentError{file_, line, std::move(message)};
         return false;
     }
-    StrRef store(std::string_view raw) {
-        StrRef ref;
-        ref.offset = static_cast<uint32_t>(out_->strings.size());
-        appendDecoded(out_->strings, raw);
-        ref.size = static_cast<uint32_t>(out_->strings.size() - ref.offset);
-        return ref;
+    bool failFromScanner() { return fail(xml_->errorLine(), xml_->errorMessage()); }
+
+    // Values without entities stay where they are in the file's bytes; the others are decoded aside and
+    // appended to the bytes once the file is read (the scanner reads the bytes, so they may not move).
+    StrRef store(std::string_view raw, bool decode) {
+        if (!decode)
+            return StrRef{static_cast<uint32_t>(raw.data() - out_->strings.data()),
+                          static_cast<uint32_t>(raw.size())};
+        const size_t at = decoded_.size();
+        appendDecoded(decoded_, raw);
+        return StrRef{static_cast<uint32_t>(out_->strings.size() + at), static_cast<uint32_t>(decoded_.size() - at)};
     }
-    bool parseLayoutElement(const XmlNode* layout);
-    bool parseNode(const XmlNode* e, NodeType type);
-    bool parseNodeAttribute(const XmlNode* e, NodeType type, const XmlAttr* a, NodeTemplate& t);
-    bool parseUniform(const XmlNode* e, NodeType type, const XmlAttr* a, NodeTemplate& t);
-    bool checkTextSize(const XmlNode* e, NodeTemplate& t);
-    bool parseTimeline(const XmlNode* e);
-    bool parseAnimation(const XmlNode* e, TimelineData& data, bool durationKnown);
-    bool parseTrack(const XmlNode* e, TimelineData& data, bool durationKnown);
-    bool parseKey(const XmlNode* e, TrackProperty property, Keyframe& key);
+    StrRef store(const XmlAttribute& a) { return store(a.value, a.hasAmpersand); }
+    std::string_view text(StrRef r) const {
+        if (r.offset >= out_->strings.size())
+            return std::string_view(decoded_).substr(r.offset - out_->strings.size(), r.size);
+        return out_->str(r);
+    }
+
+    // Calls onChild at the start tag of each child element (which it must read to its end), until the end of
+    // the element whose attributes were just read.
+    template <class OnChild>
+    bool children(OnChild&& onChild);
+    bool noChildren(std::string_view element);
+    bool parseLayoutElement();
+    bool parseNode(NodeType type);
+    bool parseNodeAttribute(std::string_view element, NodeType type, const XmlAttribute& a, NodeTemplate& t);
+    bool parseUniform(std::string_view element, NodeType type, const XmlAttribute& a, NodeTemplate& t);
+    bool checkTextSize(int line, NodeTemplate& t);
+    bool parseTimeline();
+    bool parseAnimation(TimelineData& data, bool durationKnown);
+    bool parseTrack(TimelineData& data, bool durationKnown);
+    bool parseKey(TrackProperty property, Keyframe& key);
 
     const std::string& file_;
-    const std::string& bytes_;
     ContentError& error_;
-    LineCounter lines_;
     std::shared_ptr<LayoutTemplate> out_;
+    std::string decoded_;
+    std::optional<XmlScanner> xml_;
 };
 
+template <class OnChild>
+bool Parser::children(OnChild&& onChild) {
+    for (;;) {
+        switch (xml_->next()) {
+            case XmlScanner::Event::Start:
+                if (!onChild()) return false;
+                break;
+            case XmlScanner::Event::End:
+                return true;
+            case XmlScanner::Event::Done:  // only outside every element
+            case XmlScanner::Event::Error:
+                return failFromScanner();
+        }
+    }
+}
+
+bool Parser::noChildren(std::string_view parent) {
+    return children([&] {
+        return fail(xml_->line(), "unknown element " + element(xml_->name()) + " in " + element(parent));
+    });
+}
+
 std::shared_ptr<LayoutTemplate> Parser::run() {
-    const char* text = bytes_.c_str();
+    const std::string& bytes = out_->strings;
+    const char* text = bytes.c_str();
     const size_t terminated = std::strlen(text);
-    if (terminated != bytes_.size()) {
-        fail(text + terminated, "the file holds a NUL byte; a layout file is UTF-8 text");
+    if (terminated != bytes.size()) {
+        fail(1 + static_cast<int>(std::count(text, text + terminated, '\n')),
+             "the file holds a NUL byte; a layout file is UTF-8 text");
         return nullptr;
     }
-    size_t elements = 0;
-    if (const char* deep = firstTooDeepElement(text, text + bytes_.size(), kMaxLayoutDepth, elements)) {
-        fail(deep, "elements are nested deeper than " + std::to_string(kMaxLayoutDepth) + " levels");
-        return nullptr;
-    }
-    XmlDocumentLease lease;
-    rapidxml::xml_document<char>* doc = &lease.doc();
-    try {
-        // Non-destructive parsing never writes into the text, so handing it the const buffer is safe.
-        doc->parse<kParseFlags>(const_cast<char*>(text));
-    } catch (const rapidxml::parse_error& e) {
-        fail(e.where<char>(), std::string("malformed XML: ") + e.what());
-        return nullptr;
-    }
-    const XmlNode* root = doc->first_node();
-    if (!root) {
-        fail(text, "the file holds no <layout> element");
-        return nullptr;
-    }
-    if (nameOf(root) != "layout") {
-        fail(root->name(), "the root element must be <layout>, not " + element(nameOf(root)));
-        return nullptr;
-    }
-    if (const XmlNode* extra = root->next_sibling()) {
-        fail(extra->name(), "only one <layout> element may stand at the top of the file");
-        return nullptr;
-    }
-    out_ = std::make_shared<LayoutTemplate>();
     out_->file = file_;
-    out_->strings.reserve(bytes_.size() / 4);
-    out_->nodes.reserve(elements);
-    if (!parseLayoutElement(root)) return nullptr;
+    out_->nodes.reserve(bytes.size() / kBytesPerElement + 1);
+    xml_.emplace(text, text + bytes.size(), kMaxLayoutDepth);
+    switch (xml_->next()) {
+        case XmlScanner::Event::Start:
+            break;
+        case XmlScanner::Event::Done:
+            fail(1, "the file holds no <layout> element");
+            return nullptr;
+        default:
+            failFromScanner();
+            return nullptr;
+    }
+    if (xml_->name() != "layout") {
+        fail(xml_->line(), "the root element must be <layout>, not " + element(xml_->name()));
+        return nullptr;
+    }
+    if (!parseLayoutElement()) return nullptr;
+    switch (xml_->next()) {
+        case XmlScanner::Event::Done:
+            break;
+        case XmlScanner::Event::Start:
+            fail(xml_->line(), "only one <layout> element may stand at the top of the file");
+            return nullptr;
+        default:
+            failFromScanner();
+            return nullptr;
+    }
+    out_->strings += decoded_;
     return std::move(out_);
 }
 
-bool Parser::parseLayoutElement(const XmlNode* layout) {
-    if (const XmlAttr* a = layout->first_attribute())
-        return fail(a->name(), "unknown attribute " + quoted(nameOf(a)) + " on <layout>");
-    const XmlNode* nodeElement = nullptr;
-    const XmlNode* timelineElement = nullptr;
-    for (const XmlNode* child = layout->first_node(); child; child = child->next_sibling()) {
-        const std::string_view name = nameOf(child);
+bool Parser::parseLayoutElement() {
+    const int line = xml_->line();
+    XmlAttribute a;
+    if (xml_->nextAttribute(a)) return fail(a.line, "unknown attribute " + quoted(a.name) + " on <layout>");
+    if (xml_->failed()) return failFromScanner();
+    bool hasNode = false, hasTimeline = false;
+    const bool read = children([&] {
+        const std::string_view name = xml_->name();
         NodeType type;
         if (name == "timeline") {
-            if (timelineElement) return fail(child->name(), "a layout holds at most one <timeline>");
-            timelineElement = child;
-        } else if (nodeTypeOf(name, type)) {
-            if (nodeElement)
-                return fail(child->name(), "a layout holds exactly one root node; " + element(name) +
-                                               " is a second one (nest it inside the first)");
-            nodeElement = child;
-            if (!parseNode(child, type)) return false;
-        } else {
-            return fail(child->name(), "unknown element " + element(name));
+            if (hasTimeline) return fail(xml_->line(), "a layout holds at most one <timeline>");
+            hasTimeline = true;
+            return parseTimeline();
         }
-    }
-    if (!nodeElement) return fail(layout->name(), "<layout> holds no node element");
-    if (timelineElement) {
-        if (!parseTimeline(timelineElement)) return false;
-    } else {
+        if (!nodeTypeOf(name, type)) return fail(xml_->line(), "unknown element " + element(name));
+        if (hasNode)
+            return fail(xml_->line(), "a layout holds exactly one root node; " + element(name) +
+                                          " is a second one (nest it inside the first)");
+        hasNode = true;
+        return parseNode(type);
+    });
+    if (!read) return false;
+    if (!hasNode) return fail(line, "<layout> holds no node element");
+    if (!hasTimeline) {
         auto empty = std::make_shared<TimelineData>();
         empty->file = file_;
         out_->timeline = std::move(empty);
@@ -346,48 +348,50 @@ bool Parser::parseLayoutElement(const XmlNode* layout) {
     return true;
 }
 
-bool Parser::parseNode(const XmlNode* e, NodeType type) {
+bool Parser::parseNode(NodeType type) {
+    const std::string_view name = xml_->name();
+    const int line = xml_->line();
     const size_t index = out_->nodes.size();
-    out_->nodes.emplace_back();
     {
-        NodeTemplate& t = out_->nodes.back();
+        NodeTemplate& t = out_->nodes.emplace_back();
         t.type = type;
-        t.line = static_cast<uint32_t>(lines_.lineOf(e->name()));
-        for (const XmlAttr* a = e->first_attribute(); a; a = a->next_attribute())
-            if (!parseNodeAttribute(e, type, a, t)) return false;
-        if (type == NodeType::Text && !checkTextSize(e, t)) return false;
+        t.line = static_cast<uint32_t>(line);
+        XmlAttribute a;
+        while (xml_->nextAttribute(a))
+            if (!parseNodeAttribute(name, type, a, t)) return false;
+        if (xml_->failed()) return failFromScanner();
+        if (type == NodeType::Text && !checkTextSize(line, t)) return false;
         if (t.uniformCount > 0 && !t.hasAttr(Attr::Shader))
-            return fail(e->name(), "uniform attributes set a shader's uniforms; " + element(nameOf(e)) +
-                                       " needs a \"shader\" for them");
+            return fail(line, "uniform attributes set a shader's uniforms; " + element(name) +
+                                  " needs a \"shader\" for them");
     }
-    for (const XmlNode* child = e->first_node(); child; child = child->next_sibling()) {
+    const bool read = children([&] {
         NodeType childType;
-        if (!nodeTypeOf(nameOf(child), childType)) {
-            if (nameOf(child) == "timeline")
-                return fail(child->name(), "<timeline> belongs directly inside <layout>, not inside a node");
-            return fail(child->name(), "unknown element " + element(nameOf(child)));
-        }
-        if (!parseNode(child, childType)) return false;
-    }
+        if (nodeTypeOf(xml_->name(), childType)) return parseNode(childType);
+        if (xml_->name() == "timeline")
+            return fail(xml_->line(), "<timeline> belongs directly inside <layout>, not inside a node");
+        return fail(xml_->line(), "unknown element " + element(xml_->name()));
+    });
+    if (!read) return false;
     out_->nodes[index].subtree = static_cast<uint32_t>(out_->nodes.size() - index);
     return true;
 }
 
-bool Parser::parseNodeAttribute(const XmlNode* e, NodeType type, const XmlAttr* a, NodeTemplate& t) {
-    const std::string_view name = nameOf(a);
-    const std::string_view value = valueOf(a);
-    if (name.starts_with(kUniformPrefix)) return parseUniform(e, type, a, t);
+bool Parser::parseNodeAttribute(std::string_view elementName, NodeType type, const XmlAttribute& a,
+                                NodeTemplate& t) {
+    const std::string_view name = a.name;
+    const std::string_view value = a.value;
+    if (name.starts_with(kUniformPrefix)) return parseUniform(elementName, type, a, t);
     Attr attr;
     if (!attrLookup().find(name, attr))
-        return fail(a->name(), "unknown attribute " + quoted(name) + " on " + element(nameOf(e)));
+        return fail(a.line, "unknown attribute " + quoted(name) + " on " + element(elementName));
     if (!(allowedAttrs(type) & bit(attr)))
-        return fail(a->name(), "attribute " + quoted(name) + " does not apply to " + element(nameOf(e)));
-    if (t.has & bit(attr)) return fail(a->name(), "attribute " + quoted(name) + " is given twice");
+        return fail(a.line, "attribute " + quoted(name) + " does not apply to " + element(elementName));
+    if (t.has & bit(attr)) return fail(a.line, "attribute " + quoted(name) + " is given twice");
     t.has |= bit(attr);
 
     const auto bad = [&](const char* expected) {
-        return fail(a->name(),
-                    "attribute " + std::string(name) + " must be " + expected + ", not " + quoted(value));
+        return fail(a.line, "attribute " + std::string(name) + " must be " + expected + ", not " + quoted(value));
     };
     const auto number = [&](float& out) { return parseFloat(value, out) || bad("a number"); };
     const auto size = [&](float& out) {
@@ -404,10 +408,10 @@ bool Parser::parseNodeAttribute(const XmlNode* e, NodeType type, const XmlAttr* 
 
     switch (attr) {
         case Attr::Name:
-            t.name = store(value);
-            if (out_->str(t.name).find('.') != std::string_view::npos)
-                return fail(a->name(), "node name " + quoted(value) +
-                                           " holds a '.', which separates names in node paths");
+            t.name = store(a);
+            if (text(t.name).find('.') != std::string_view::npos)
+                return fail(a.line, "node name " + quoted(value) +
+                                        " holds a '.', which separates names in node paths");
             return true;
         case Attr::Tag:
             return parseInt(value, t.tag) || bad("an integer");
@@ -449,20 +453,20 @@ bool Parser::parseNodeAttribute(const XmlNode* e, NodeType type, const XmlAttr* 
             return flag(t.enabled);
         case Attr::Image:
         case Attr::Normal:
-            t.image = store(value);
+            t.image = store(a);
             return true;
         case Attr::Pressed:
-            t.pressed = store(value);
+            t.pressed = store(a);
             return true;
         case Attr::Disabled:
-            t.disabled = store(value);
+            t.disabled = store(a);
             return true;
         case Attr::Title:
         case Attr::Text:
-            t.text = store(value);
+            t.text = store(a);
             return true;
         case Attr::Font:
-            t.font = store(value);
+            t.font = store(a);
             return true;
         case Attr::TitleColor:
             return rgb(t.titleColor);
@@ -512,10 +516,10 @@ bool Parser::parseNodeAttribute(const XmlNode* e, NodeType type, const XmlAttr* 
             if (value.empty()) return bad("the path of a shader pair, such as \"shaders/glow/shader_pos\"");
             for (std::string_view ext : {kVertexShaderExtension, kFragmentShaderExtension})
                 if (value.ends_with(ext))
-                    return fail(a->name(), "shader names the pair of files without their extension (" +
+                    return fail(a.line, "shader names the pair of files without their extension (" +
                                                quoted(value.substr(0, value.size() - ext.size())) +
                                                "), not " + quoted(value));
-            t.shader = store(value);
+            t.shader = store(a);
             return true;
         case Attr::Count:
             break;
@@ -523,24 +527,24 @@ bool Parser::parseNodeAttribute(const XmlNode* e, NodeType type, const XmlAttr* 
     return true;
 }
 
-bool Parser::parseUniform(const XmlNode* e, NodeType type, const XmlAttr* a, NodeTemplate& t) {
-    const std::string_view name = nameOf(a), value = valueOf(a);
-    const std::string_view uniform = name.substr(kUniformPrefix.size());
+bool Parser::parseUniform(std::string_view elementName, NodeType type, const XmlAttribute& a,
+                          NodeTemplate& t) {
+    const std::string_view uniform = a.name.substr(kUniformPrefix.size());
     if (!(allowedAttrs(type) & bit(Attr::Shader)))
-        return fail(a->name(), "attribute " + quoted(name) + " does not apply to " + element(nameOf(e)));
+        return fail(a.line, "attribute " + quoted(a.name) + " does not apply to " + element(elementName));
     if (!isGlslIdentifier(uniform))
-        return fail(a->name(), "uniform name " + quoted(uniform) +
-                                   " is not a GLSL identifier (a letter or '_', then letters, digits or '_')");
+        return fail(a.line, "uniform name " + quoted(uniform) +
+                                " is not a GLSL identifier (a letter or '_', then letters, digits or '_')");
     for (std::string_view reserved : kRendererUniforms)
         if (uniform == reserved)
-            return fail(a->name(), "uniform " + quoted(uniform) + " is set by the renderer, not by layouts");
+            return fail(a.line, "uniform " + quoted(uniform) + " is set by the renderer, not by layouts");
     for (uint32_t i = 0; i < t.uniformCount; ++i)
-        if (out_->str(out_->uniforms[t.firstUniform + i].name) == uniform)
-            return fail(a->name(), "attribute " + quoted(name) + " is given twice");
+        if (text(out_->uniforms[t.firstUniform + i].name) == uniform)
+            return fail(a.line, "attribute " + quoted(a.name) + " is given twice");
     UniformTemplate u;
-    if (!parseFloat(value, u.value))
-        return fail(a->name(), "attribute " + std::string(name) + " must be a number, not " + quoted(value));
-    u.name = store(uniform);
+    if (!parseFloat(a.value, u.value))
+        return fail(a.line, "attribute " + std::string(a.name) + " must be a number, not " + quoted(a.value));
+    u.name = store(uniform, false);
     if (t.uniformCount == 0) t.firstUniform = static_cast<uint32_t>(out_->uniforms.size());
     out_->uniforms.push_back(u);
     ++t.uniformCount;
@@ -548,223 +552,226 @@ bool Parser::parseUniform(const XmlNode* e, NodeType type, const XmlAttr* a, Nod
 }
 
 // A label either adapts to its string (and takes no size) or keeps a given width and wraps inside it.
-bool Parser::checkTextSize(const XmlNode* e, NodeTemplate& t) {
+bool Parser::checkTextSize(int line, NodeTemplate& t) {
     const bool sized = t.hasAttr(Attr::Width) || t.hasAttr(Attr::Height);
     if (!t.hasAttr(Attr::Adapt)) {
         t.adapt = !sized;
         return true;
     }
     if (t.adapt && sized)
-        return fail(e->name(),
-                    "a <Text> with adapt=\"true\" follows its string and takes no width or height");
+        return fail(line, "a <Text> with adapt=\"true\" follows its string and takes no width or height");
     if (!t.adapt && !t.hasAttr(Attr::Width))
-        return fail(e->name(), "a <Text> with adapt=\"false\" needs a width to wrap its string at");
+        return fail(line, "a <Text> with adapt=\"false\" needs a width to wrap its string at");
     return true;
 }
 
-bool Parser::parseTimeline(const XmlNode* e) {
+bool Parser::parseTimeline() {
     auto data = std::make_shared<TimelineData>();
     data->file = file_;
     bool durationKnown = false;
-    for (const XmlAttr* a = e->first_attribute(); a; a = a->next_attribute()) {
-        const std::string_view name = nameOf(a), value = valueOf(a);
-        if (name == "fps") {
-            if (!parseFloat(value, data->fps) || data->fps <= 0.f || data->fps > kMaxFps)
-                return fail(a->name(), "fps must be a number above 0 and up to 1000, not " + quoted(value));
-        } else if (name == "duration") {
-            if (!parseInt(value, data->duration) || data->duration < 0)
-                return fail(a->name(),
-                            "duration must be a whole number of frames >= 0, not " + quoted(value));
+    XmlAttribute a;
+    while (xml_->nextAttribute(a)) {
+        if (a.name == "fps") {
+            if (!parseFloat(a.value, data->fps) || data->fps <= 0.f || data->fps > kMaxFps)
+                return fail(a.line, "fps must be a number above 0 and up to 1000, not " + quoted(a.value));
+        } else if (a.name == "duration") {
+            if (!parseInt(a.value, data->duration) || data->duration < 0)
+                return fail(a.line, "duration must be a whole number of frames >= 0, not " + quoted(a.value));
             durationKnown = true;
         } else {
-            return fail(a->name(), "unknown attribute " + quoted(name) + " on <timeline>");
+            return fail(a.line, "unknown attribute " + quoted(a.name) + " on <timeline>");
         }
     }
-    for (const XmlNode* child = e->first_node(); child; child = child->next_sibling()) {
-        const std::string_view name = nameOf(child);
-        if (name == "animation") {
-            if (!parseAnimation(child, *data, durationKnown)) return false;
-        } else if (name == "track") {
-            if (!parseTrack(child, *data, durationKnown)) return false;
-        } else {
-            return fail(child->name(), "unknown element " + element(name) + " in <timeline>");
-        }
-    }
+    if (xml_->failed()) return failFromScanner();
+    const bool read = children([&] {
+        const std::string_view name = xml_->name();
+        if (name == "animation") return parseAnimation(*data, durationKnown);
+        if (name == "track") return parseTrack(*data, durationKnown);
+        return fail(xml_->line(), "unknown element " + element(name) + " in <timeline>");
+    });
+    if (!read) return false;
     if (!durationKnown) {
         for (const auto& anim : data->animations) data->duration = std::max(data->duration, anim.end);
-        for (const auto& track : data->tracks)
-            data->duration = std::max(data->duration, track.keys.back().frame);
+        for (const auto& track : data->tracks) data->duration = std::max(data->duration, track.keys.back().frame);
     }
     out_->timeline = std::move(data);
     out_->hasTimeline = true;
     return true;
 }
 
-bool Parser::parseAnimation(const XmlNode* e, TimelineData& data, bool durationKnown) {
+bool Parser::parseAnimation(TimelineData& data, bool durationKnown) {
+    const int line = xml_->line();
     NamedAnimation anim;
     bool hasName = false, hasStart = false, hasEnd = false;
-    for (const XmlAttr* a = e->first_attribute(); a; a = a->next_attribute()) {
-        const std::string_view name = nameOf(a), value = valueOf(a);
-        if (name == "name") {
+    XmlAttribute a;
+    while (xml_->nextAttribute(a)) {
+        if (a.name == "name") {
             anim.name.clear();
-            appendDecoded(anim.name, value);
+            appendDecoded(anim.name, a.value);
             hasName = true;
-        } else if (name == "start" || name == "end") {
-            int& frame = name == "start" ? anim.start : anim.end;
-            if (!parseInt(value, frame) || frame < 0)
-                return fail(a->name(),
-                            std::string(name) + " must be a frame number >= 0, not " + quoted(value));
-            (name == "start" ? hasStart : hasEnd) = true;
+        } else if (a.name == "start" || a.name == "end") {
+            int& frame = a.name == "start" ? anim.start : anim.end;
+            if (!parseInt(a.value, frame) || frame < 0)
+                return fail(a.line, std::string(a.name) + " must be a frame number >= 0, not " + quoted(a.value));
+            (a.name == "start" ? hasStart : hasEnd) = true;
         } else {
-            return fail(a->name(), "unknown attribute " + quoted(name) + " on <animation>");
+            return fail(a.line, "unknown attribute " + quoted(a.name) + " on <animation>");
         }
     }
-    if (!hasName || anim.name.empty()) return fail(e->name(), "<animation> needs a non-empty \"name\"");
-    if (!hasStart || !hasEnd) return fail(e->name(), "<animation> needs \"start\" and \"end\" frames");
+    if (xml_->failed()) return failFromScanner();
+    if (!hasName || anim.name.empty()) return fail(line, "<animation> needs a non-empty \"name\"");
+    if (!hasStart || !hasEnd) return fail(line, "<animation> needs \"start\" and \"end\" frames");
     if (anim.start > anim.end)
-        return fail(e->name(), "animation " + quoted(anim.name) + " ends (frame " + std::to_string(anim.end) +
-                                   ") before it starts (frame " + std::to_string(anim.start) + ")");
+        return fail(line, "animation " + quoted(anim.name) + " ends (frame " + std::to_string(anim.end) +
+                              ") before it starts (frame " + std::to_string(anim.start) + ")");
     if (durationKnown && anim.end > data.duration)
-        return fail(e->name(), "animation " + quoted(anim.name) + " ends after the timeline's duration (" +
-                                   std::to_string(data.duration) + " frames)");
+        return fail(line, "animation " + quoted(anim.name) + " ends after the timeline's duration (" +
+                              std::to_string(data.duration) + " frames)");
     for (const auto& other : data.animations)
-        if (other.name == anim.name)
-            return fail(e->name(), "animation " + quoted(anim.name) + " is defined twice");
+        if (other.name == anim.name) return fail(line, "animation " + quoted(anim.name) + " is defined twice");
+    if (!noChildren("animation")) return false;
     data.animations.push_back(std::move(anim));
     return true;
 }
 
-bool Parser::parseTrack(const XmlNode* e, TimelineData& data, bool durationKnown) {
+bool Parser::parseTrack(TimelineData& data, bool durationKnown) {
+    const int line = xml_->line();
     Track track;
     bool hasProperty = false;
-    for (const XmlAttr* a = e->first_attribute(); a; a = a->next_attribute()) {
-        const std::string_view name = nameOf(a), value = valueOf(a);
-        if (name == "node") {
+    XmlAttribute a;
+    while (xml_->nextAttribute(a)) {
+        if (a.name == "node") {
             track.nodePath.clear();
-            appendDecoded(track.nodePath, value);
-        } else if (name == "property") {
+            appendDecoded(track.nodePath, a.value);
+        } else if (a.name == "property") {
             uint8_t p = 0;
-            if (!parseWord(value,
-                           {"position", "x", "y", "scale", "scale-x", "scale-y", "rotation", "opacity",
-                            "visible", "image", "color"},
+            if (!parseWord(a.value,
+                           {"position", "x", "y", "scale", "scale-x", "scale-y", "rotation", "opacity", "visible",
+                            "image", "color"},
                            p))
-                return fail(a->name(),
-                            "unknown track property " + quoted(value) +
-                                " (position, x, y, scale, scale-x, scale-y, rotation, opacity, visible, "
-                                "image or color)");
+                return fail(a.line, "unknown track property " + quoted(a.value) +
+                                        " (position, x, y, scale, scale-x, scale-y, rotation, opacity, visible, "
+                                        "image or color)");
             track.property = static_cast<TrackProperty>(p);
             hasProperty = true;
         } else {
-            return fail(a->name(), "unknown attribute " + quoted(name) + " on <track>");
+            return fail(a.line, "unknown attribute " + quoted(a.name) + " on <track>");
         }
     }
-    if (!hasProperty) return fail(e->name(), "<track> needs a \"property\"");
-    for (const XmlNode* child = e->first_node(); child; child = child->next_sibling()) {
-        if (nameOf(child) != "key")
-            return fail(child->name(), "unknown element " + element(nameOf(child)) + " in <track>");
+    if (xml_->failed()) return failFromScanner();
+    if (!hasProperty) return fail(line, "<track> needs a \"property\"");
+    const bool read = children([&] {
+        if (xml_->name() != "key")
+            return fail(xml_->line(), "unknown element " + element(xml_->name()) + " in <track>");
+        const int keyLine = xml_->line();
         Keyframe key;
-        if (!parseKey(child, track.property, key)) return false;
+        if (!parseKey(track.property, key)) return false;
         if (durationKnown && key.frame > data.duration)
-            return fail(child->name(), "key frame " + std::to_string(key.frame) +
-                                           " is past the timeline's duration (" +
-                                           std::to_string(data.duration) + " frames)");
+            return fail(keyLine, "key frame " + std::to_string(key.frame) + " is past the timeline's duration (" +
+                                     std::to_string(data.duration) + " frames)");
         for (const auto& k : track.keys)
             if (k.frame == key.frame)
-                return fail(child->name(),
-                            "two keys at frame " + std::to_string(key.frame) + " in one track");
+                return fail(keyLine, "two keys at frame " + std::to_string(key.frame) + " in one track");
         track.keys.push_back(std::move(key));
-    }
-    if (track.keys.empty()) return fail(e->name(), "<track> holds no <key>");
+        return true;
+    });
+    if (!read) return false;
+    if (track.keys.empty()) return fail(line, "<track> holds no <key>");
     for (const auto& other : data.tracks)
         if (other.nodePath == track.nodePath && other.property == track.property)
-            return fail(e->name(),
-                        "a second track animates the same property of node " + quoted(track.nodePath));
+            return fail(line, "a second track animates the same property of node " + quoted(track.nodePath));
     std::stable_sort(track.keys.begin(), track.keys.end(),
                      [](const Keyframe& x, const Keyframe& y) { return x.frame < y.frame; });
     data.tracks.push_back(std::move(track));
     return true;
 }
 
-bool Parser::parseKey(const XmlNode* e, TrackProperty property, Keyframe& key) {
-    key.line = static_cast<uint32_t>(lines_.lineOf(e->name()));
-    const XmlAttr* valueAttr = nullptr;
-    bool hasFrame = false;
-    for (const XmlAttr* a = e->first_attribute(); a; a = a->next_attribute()) {
-        const std::string_view name = nameOf(a), value = valueOf(a);
-        if (name == "frame") {
-            if (!parseInt(value, key.frame) || key.frame < 0)
-                return fail(a->name(), "frame must be a frame number >= 0, not " + quoted(value));
+// Reads the <key> element to its end; its checks against the rest of the track are the caller's.
+bool Parser::parseKey(TrackProperty property, Keyframe& key) {
+    const int line = xml_->line();
+    key.line = static_cast<uint32_t>(line);
+    XmlAttribute valueAttr;
+    bool hasFrame = false, hasValue = false;
+    XmlAttribute a;
+    while (xml_->nextAttribute(a)) {
+        if (a.name == "frame") {
+            if (!parseInt(a.value, key.frame) || key.frame < 0)
+                return fail(a.line, "frame must be a frame number >= 0, not " + quoted(a.value));
             hasFrame = true;
-        } else if (name == "value") {
+        } else if (a.name == "value") {
             valueAttr = a;
-        } else if (name == "ease") {
+            hasValue = true;
+        } else if (a.name == "ease") {
             uint8_t ease = 0;
-            if (!parseWord(value, {"linear", "step", "in", "out", "inout"}, ease))
-                return fail(a->name(), "ease must be linear, step, in, out or inout, not " + quoted(value));
+            if (!parseWord(a.value, {"linear", "step", "in", "out", "inout"}, ease))
+                return fail(a.line, "ease must be linear, step, in, out or inout, not " + quoted(a.value));
             key.ease = static_cast<Ease>(ease);
         } else {
-            return fail(a->name(), "unknown attribute " + quoted(name) + " on <key>");
+            return fail(a.line, "unknown attribute " + quoted(a.name) + " on <key>");
         }
     }
-    if (!hasFrame) return fail(e->name(), "<key> needs a \"frame\"");
-    if (!valueAttr) return fail(e->name(), "<key> needs a \"value\"");
-    const std::string_view value = valueOf(valueAttr);
+    if (xml_->failed()) return failFromScanner();
+    if (!hasFrame) return fail(line, "<key> needs a \"frame\"");
+    if (!hasValue) return fail(line, "<key> needs a \"value\"");
+    const std::string_view value = valueAttr.value;
     const auto bad = [&](const char* expected) {
-        return fail(valueAttr->name(),
-                    std::string("this track's values must be ") + expected + ", not " + quoted(value));
+        return fail(valueAttr.line, std::string("this track's values must be ") + expected + ", not " + quoted(value));
     };
+    bool valid = true;
     switch (property) {
         case TrackProperty::Position:
-            return parsePair(value, key.a, key.b) || bad("two numbers \"x,y\"");
+            valid = parsePair(value, key.a, key.b) || bad("two numbers \"x,y\"");
+            break;
         case TrackProperty::X:
         case TrackProperty::Y:
         case TrackProperty::Scale:
         case TrackProperty::ScaleX:
         case TrackProperty::ScaleY:
         case TrackProperty::Rotation:
-            return parseFloat(value, key.a) || bad("numbers");
+            valid = parseFloat(value, key.a) || bad("numbers");
+            break;
         case TrackProperty::Opacity: {
             uint8_t opacity = 0;
-            if (!parseByte(value, opacity)) return bad("integers from 0 to 255");
+            valid = parseByte(value, opacity) || bad("integers from 0 to 255");
             key.a = opacity;
-            return true;
+            break;
         }
         case TrackProperty::Visible: {
             bool visible = false;
-            if (!parseBool(value, visible)) return bad("true or false");
+            valid = parseBool(value, visible) || bad("true or false");
             key.a = visible ? 1.f : 0.f;
-            return true;
+            break;
         }
         case TrackProperty::Image:
             appendDecoded(key.image, value);
-            return !key.image.empty() || bad("image names");
+            valid = !key.image.empty() || bad("image names");
+            break;
         case TrackProperty::Color: {
             Color4B c;
-            if (!parseColor(value, c, false)) return bad("colours \"#rrggbb\"");
+            valid = parseColor(value, c, false) || bad("colours \"#rrggbb\"");
             key.color = c.rgb();
-            return true;
+            break;
         }
     }
-    return true;
+    return valid && noChildren("key");
 }
 
 }  // namespace
 
-std::shared_ptr<LayoutTemplate> parseLayout(const std::string& file, const std::string& bytes,
-                                            ContentError& error) {
-    Parser parser(file, bytes, error);
+std::shared_ptr<LayoutTemplate> parseLayout(const std::string& file, std::string bytes, ContentError& error) {
+    Parser parser(file, std::move(bytes), error);
     return parser.run();
 }
 
 std::shared_ptr<LayoutTemplate> loadLayout(const std::string& assetName, const std::string& fullPath,
                                            ContentError& error) {
     bool found = false;
-    const std::string bytes = FileUtils::instance().readText(fullPath, &found);
+    std::string bytes = FileUtils::instance().readText(fullPath, &found);
     if (!found) {
         error = ContentError{assetName, 0, "layout file cannot be read"};
         return nullptr;
     }
-    return parseLayout(assetName, bytes, error);
+    return parseLayout(assetName, std::move(bytes), error);
 }
 
 std::shared_ptr<LayoutTemplate> loadLayout(const std::string& assetName, ContentError& error) {

@@ -1,6 +1,7 @@
-// Turns the bytes of a layout file into its template (see LayoutTemplate.h), checking everything that can be
-// checked without the game's assets: the XML itself, element and attribute names, every value. Images are
-// not looked up here; the reader does that when it instantiates or checks a layout.
+// Turns the bytes of a layout file into its template (see LayoutTemplate.h) in one pass over them (XmlScan.h),
+// checking everything that can be checked without the game's assets: the XML itself, element and attribute
+// names, every value. The first problem in the file's order is the one reported. Images and shaders are not
+// looked up here; the reader does that when it instantiates or checks a layout.
 #pragma once
 
 #include <memory>
@@ -11,14 +12,13 @@
 
 namespace engine::internal {
 
-// Elements may nest this deep, <layout> included. The XML parser recurses once per level, so the reader
-// refuses deeper files before parsing them rather than let a hostile file exhaust the stack.
+// Elements may nest this deep, <layout> included. The parser recurses once per level, so deeper files are
+// refused at the first element too deep rather than let a hostile file exhaust the stack.
 constexpr int kMaxLayoutDepth = 100;
 
-// Parses a layout held in `bytes` (which must stay alive and unchanged during the call; it is not modified).
-// `file` is the asset name used in errors. Null on failure, with `error` filled.
-std::shared_ptr<LayoutTemplate> parseLayout(const std::string& file, const std::string& bytes,
-                                            ContentError& error);
+// Parses the layout in `bytes`, which the template keeps (its strings point into them). `file` is the asset
+// name used in errors. Null on failure, with `error` filled.
+std::shared_ptr<LayoutTemplate> parseLayout(const std::string& file, std::string bytes, ContentError& error);
 
 // Reads the file at `fullPath` (the asset `assetName`, which already carries the ".layout" extension) and
 // parses it. Null on failure (unreadable file, bad content), with `error` filled.

@@ -207,6 +207,25 @@ TEST_F(LayoutReaderTest, MalformedFilesGiveTheFileTheLineAndWhatIsWrong) {
         {"no root node", "<layout>\n</layout>", 1, "holds no node element"},
         {"dotted name", "<layout>\n<Node name=\"a.b\"/>\n</layout>", 2, "holds a '.'"},
         {"NUL byte", std::string("<layout>\n<Node/>\0\n</layout>", 27), 2, "NUL byte"},
+        {"DOCTYPE", "<?xml version=\"1.0\"?>\n<!DOCTYPE layout [ <!ENTITY e \"x\"> ]>\n<layout/>", 2,
+         "takes no DOCTYPE"},
+        {"CDATA", "<layout>\n<Node>\n<![CDATA[ <Node/> ]]>\n</Node>\n</layout>", 3, "CDATA sections are not"},
+        {"processing instruction", "<layout>\n<?php echo 1; ?>\n<Node/></layout>", 2, "processing instructions"},
+        {"declaration after the start", "<!-- first -->\n<?xml version=\"1.0\"?>\n<layout><Node/></layout>", 2,
+         "may only open the file"},
+        {"text before the root", "layout\n<layout><Node/></layout>", 1, "text before the first element"},
+        {"text after the root", "<layout><Node/></layout>\n\n!", 3, "text after the end of the root"},
+        {"second top element", "<layout><Node/></layout>\n<layout/>", 2, "only one <layout>"},
+        {"'<' in a value", "<layout>\n<Text text=\"a < b\"/>\n</layout>", 2, "write &lt;"},
+        {"unquoted value", "<layout>\n<Node x=1/>\n</layout>", 2, "must be in quotes"},
+        {"attribute without a value", "<layout>\n<Node visible/>\n</layout>", 2, "has no value"},
+        {"comment left open", "<layout>\n<!-- where\ndoes it end\n<Node/></layout>", 2,
+         "a comment opened here is not closed"},
+        {"element left open", "<layout>\n<Node>\n<Node/>\n", 4, "before <Node> (line 2) is closed"},
+        {"stray closing tag", "<layout><Node/></layout>\n</Node>", 2, "closes no open element"},
+        {"lines counted through CRLF and values spanning lines",
+         "<layout>\r\n<Text text=\"two\nlines\"\r\n      x=\"bad\"/>\r\n</layout>", 4,
+         "x must be a number, not \"bad\""},
         {"sized Text that adapts", "<layout>\n<Text adapt=\"true\" width=\"10\"/>\n</layout>", 2,
          "takes no width"},
         {"timeline inside a node", "<layout>\n<Node>\n<timeline/>\n</Node>\n</layout>", 3,
@@ -269,23 +288,38 @@ TEST_F(LayoutReaderTest, MalformedFilesGiveTheFileTheLineAndWhatIsWrong) {
     }
 }
 
+TEST_F(LayoutReaderTest, TheXmlOfTheFormatIsReadWhateverItsSpelling) {
+    // A byte order mark, the declaration, comments and text anywhere between elements, single quotes, blanks
+    // around '=', entities and character references in values.
+    writeFile("xml/spellings.layout",
+              "\xEF\xBB\xBF<?xml version='1.0' encoding='UTF-8'?>\n<!-- before -->\n<layout>\n"
+              "  <!-- inside -->\n  <Node name = 'a&amp;b' tag=\"3\">stray text &amp; more\n"
+              "    <Text name=\"t\" text='&lt;&#72;&#x49;&gt; &quot;&apos; &unknown; &'\n/>\n"
+              "  </Node  >\n</layout>\n<!-- after -->\n");
+    ContentError error;
+    std::shared_ptr<Node> root = LayoutReader::createNode("xml/spellings", &error);
+    ASSERT_NE(root, nullptr) << error.toString();
+    EXPECT_EQ(root->getName(), "a&b");
+    EXPECT_EQ(root->getTag(), 3);
+    auto* text = as<Text>(root.get(), "t");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->getString(), "<HI> \"' &unknown; &");
+}
+
 TEST_F(LayoutReaderTest, DeepNestingIsRefusedAtTheLineWhereItGoesTooDeep) {
     // <layout> is level 1 on line 1, the n-th <Node> is level n + 1 on line n + 1. Neither "/>" inside names
-    // nor closing tags inside a DOCTYPE's internal subset may fool the depth count.
+    // nor comments may fool the depth count.
     constexpr int kDeep = 100000;
-    std::string fakeClosings;
-    for (int i = 0; i < kDeep; ++i) fakeClosings += "</Node>";
     struct Case {
         const char* what;
-        std::string prolog;  // on line 1, before <layout>
         std::string open;
     } cases[] = {
-        {"plain", "", "<Node>"},
-        {"names holding />", "", "<Node name=\"a/>\">"},
-        {"closing tags in a DOCTYPE", "<!DOCTYPE layout [ <!ENTITY e \"" + fakeClosings + "\"> ]>", "<Node>"},
+        {"plain", "<Node>"},
+        {"names holding />", "<Node name=\"a/>\">"},
+        {"comments between", "<Node><!-- <Node/> -->"},
     };
     const auto nested = [](const Case& c, int levels) {
-        std::string xml = c.prolog + "<layout>\n";
+        std::string xml = "<layout>\n";
         for (int i = 0; i < levels; ++i) xml += c.open + "\n";
         for (int i = 0; i < levels; ++i) xml += "</Node>";
         return xml + "\n</layout>\n";
