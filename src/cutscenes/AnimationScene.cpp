@@ -84,7 +84,9 @@ void AnimationScene::setUp() {
             if (type == engine::Widget::TouchEventType::ENDED) skip();
         });
         const float height = skipButton->getContentSize().height;
-        skipButton->setPosition(visible.width, visible.height - height * 0.5f);
+        // The screen's top right corner, in the layer's own units: the layer is shifted by the scene
+        // offset, so taking it back keeps the button in the corner on every screen shape.
+        skipButton->setPosition(visible.width - DesignSettings::getSceneOffsetX(), visible.height - height * 0.5f);
         skipButton->setTitleText(Translator::Instance().t("skip"));
     }
     if (timeline_) {

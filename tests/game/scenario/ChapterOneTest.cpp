@@ -167,6 +167,10 @@ TEST_P(ChapterOne, FromNewGameToTheEndScreenWithTapsAndDrags) {
     auto* subtitle = dynamic_cast<engine::Text*>(h.find("txt"));
     ASSERT_NE(subtitle, nullptr);
     EXPECT_FALSE(subtitle->getString().empty()) << "the intro's first subtitle shows at once";
+    engine::Node* skip = h.find("skip_video");
+    ASSERT_NE(skip, nullptr);
+    EXPECT_NEAR(skip->getWorldBoundingBox().getMaxX(), engine::Director::instance().getVisibleSize().width, 1.f)
+        << "Skip sits in the screen's top right corner";
     ASSERT_TRUE(h.tap("skip_video"));
     h.advance(kRoomChange);
     ASSERT_EQ(room(), "zero");
