@@ -15,40 +15,8 @@ std::string_view trim(std::string_view s) {
 
 namespace {
 
-// Layouts are full of short plain decimals ("120", "-0.5"); reading those directly is several times faster
-// than the general conversion, which takes everything else (exponents, long digit strings). Up to 15
-// significant digits the mantissa and the power of ten are exact in a double, so the result is the correctly
-// rounded double, then rounded to float.
-constexpr int kMaxFastDigits = 15;
 constexpr size_t kMaxEntityLength = 12;  // "&#x10FFFF;" and a little slack
 constexpr size_t kMaxQuotedValue = 40;
-constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-
-bool parsePlainDecimal(std::string_view s, float& out) {
-    size_t i = 0;
-    const bool negative = s[0] == '-';
-    if (negative) ++i;
-    uint64_t mantissa = 0;
-    int digits = 0, fraction = 0;
-    bool dot = false;
-    for (; i < s.size(); ++i) {
-        const char c = s[i];
-        if (c >= '0' && c <= '9') {
-            if (++digits > kMaxFastDigits) return false;
-            mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
-            if (dot) ++fraction;
-        } else if (c == '.' && !dot) {
-            dot = true;
-        } else {
-            return false;
-        }
-    }
-    if (digits == 0) return false;
-    const double value = static_cast<double>(mantissa) / kPowersOfTen[fraction];
-    out = static_cast<float>(negative ? -value : value);
-    return true;
-}
 
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -80,7 +48,6 @@ void appendUtf8(std::string& out, uint32_t cp) {
 bool parseFloat(std::string_view s, float& out) {
     s = trim(s);
     if (s.empty()) return false;
-    if (parsePlainDecimal(s, out)) return true;
     float v = 0.f;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return false;
