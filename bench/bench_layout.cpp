@@ -221,8 +221,8 @@ void BM_ScanOnly(benchmark::State& state) {
         internal::XmlScanner xml(bytes.c_str(), bytes.c_str() + bytes.size(), internal::kMaxLayoutDepth);
         size_t attributes = 0;
         internal::XmlAttribute a;
-        for (auto e = xml.next(); e == internal::XmlScanner::Event::Start || e == internal::XmlScanner::Event::End;
-             e = xml.next())
+        for (auto e = xml.next();
+             e == internal::XmlScanner::Event::Start || e == internal::XmlScanner::Event::End; e = xml.next())
             while (xml.nextAttribute(a)) ++attributes;
         benchmark::DoNotOptimize(attributes);
     }

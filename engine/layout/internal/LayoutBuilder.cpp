@@ -89,14 +89,15 @@ private:
         std::shared_ptr<ShaderProgram> program = cache.get(name);
         if (!program) {
             const std::string missing = missingShaderFile(name);
-            if (missing.empty()) program = ShaderProgram::createFromFiles(vertexShaderFile(name), fragmentShaderFile(name));
+            if (missing.empty())
+                program = ShaderProgram::createFromFiles(vertexShaderFile(name), fragmentShaderFile(name));
             if (!program) {
                 if (!n.missingShaderReported) {
                     n.missingShaderReported = true;
                     const std::string why =
                         missing.empty() ? "is empty or unreadable" : "not found (no file " + missing + ")";
-                    log("%s:%u: shader \"%s\" %s; the node is drawn with the default program", t_.file.c_str(),
-                        n.line, name.c_str(), why.c_str());
+                    log("%s:%u: shader \"%s\" %s; the node is drawn with the default program",
+                        t_.file.c_str(), n.line, name.c_str(), why.c_str());
                 }
                 return;
             }

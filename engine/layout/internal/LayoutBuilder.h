@@ -19,7 +19,8 @@ namespace engine::internal {
 // missing shader programs (the node draws with the default program).
 std::shared_ptr<Node> buildNodes(const LayoutTemplate& layout);
 
-// The files a layout's shader path stands for (the path with kVertexShaderExtension, kFragmentShaderExtension).
+// The files a layout's shader path stands for (the path with kVertexShaderExtension,
+// kFragmentShaderExtension).
 std::string vertexShaderFile(std::string_view shader);
 std::string fragmentShaderFile(std::string_view shader);
 // The first of the pair that no search path holds, or empty when both are there.

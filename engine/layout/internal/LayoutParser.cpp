@@ -223,7 +223,8 @@ private:
                           static_cast<uint32_t>(raw.size())};
         const size_t at = decoded_.size();
         appendDecoded(decoded_, raw);
-        return StrRef{static_cast<uint32_t>(out_->strings.size() + at), static_cast<uint32_t>(decoded_.size() - at)};
+        return StrRef{static_cast<uint32_t>(out_->strings.size() + at),
+                      static_cast<uint32_t>(decoded_.size() - at)};
     }
     StrRef store(const XmlAttribute& a) { return store(a.value, a.hasAmpersand); }
     std::string_view text(StrRef r) const {
@@ -391,7 +392,8 @@ bool Parser::parseNodeAttribute(std::string_view elementName, NodeType type, con
     t.has |= bit(attr);
 
     const auto bad = [&](const char* expected) {
-        return fail(a.line, "attribute " + std::string(name) + " must be " + expected + ", not " + quoted(value));
+        return fail(a.line,
+                    "attribute " + std::string(name) + " must be " + expected + ", not " + quoted(value));
     };
     const auto number = [&](float& out) { return parseFloat(value, out) || bad("a number"); };
     const auto size = [&](float& out) {
@@ -517,8 +519,8 @@ bool Parser::parseNodeAttribute(std::string_view elementName, NodeType type, con
             for (std::string_view ext : {kVertexShaderExtension, kFragmentShaderExtension})
                 if (value.ends_with(ext))
                     return fail(a.line, "shader names the pair of files without their extension (" +
-                                               quoted(value.substr(0, value.size() - ext.size())) +
-                                               "), not " + quoted(value));
+                                            quoted(value.substr(0, value.size() - ext.size())) + "), not " +
+                                            quoted(value));
             t.shader = store(a);
             return true;
         case Attr::Count:
@@ -592,7 +594,8 @@ bool Parser::parseTimeline() {
     if (!read) return false;
     if (!durationKnown) {
         for (const auto& anim : data->animations) data->duration = std::max(data->duration, anim.end);
-        for (const auto& track : data->tracks) data->duration = std::max(data->duration, track.keys.back().frame);
+        for (const auto& track : data->tracks)
+            data->duration = std::max(data->duration, track.keys.back().frame);
     }
     out_->timeline = std::move(data);
     out_->hasTimeline = true;
@@ -612,7 +615,8 @@ bool Parser::parseAnimation(TimelineData& data, bool durationKnown) {
         } else if (a.name == "start" || a.name == "end") {
             int& frame = a.name == "start" ? anim.start : anim.end;
             if (!parseInt(a.value, frame) || frame < 0)
-                return fail(a.line, std::string(a.name) + " must be a frame number >= 0, not " + quoted(a.value));
+                return fail(a.line,
+                            std::string(a.name) + " must be a frame number >= 0, not " + quoted(a.value));
             (a.name == "start" ? hasStart : hasEnd) = true;
         } else {
             return fail(a.line, "unknown attribute " + quoted(a.name) + " on <animation>");
@@ -628,7 +632,8 @@ bool Parser::parseAnimation(TimelineData& data, bool durationKnown) {
         return fail(line, "animation " + quoted(anim.name) + " ends after the timeline's duration (" +
                               std::to_string(data.duration) + " frames)");
     for (const auto& other : data.animations)
-        if (other.name == anim.name) return fail(line, "animation " + quoted(anim.name) + " is defined twice");
+        if (other.name == anim.name)
+            return fail(line, "animation " + quoted(anim.name) + " is defined twice");
     if (!noChildren("animation")) return false;
     data.animations.push_back(std::move(anim));
     return true;
@@ -646,12 +651,13 @@ bool Parser::parseTrack(TimelineData& data, bool durationKnown) {
         } else if (a.name == "property") {
             uint8_t p = 0;
             if (!parseWord(a.value,
-                           {"position", "x", "y", "scale", "scale-x", "scale-y", "rotation", "opacity", "visible",
-                            "image", "color"},
+                           {"position", "x", "y", "scale", "scale-x", "scale-y", "rotation", "opacity",
+                            "visible", "image", "color"},
                            p))
-                return fail(a.line, "unknown track property " + quoted(a.value) +
-                                        " (position, x, y, scale, scale-x, scale-y, rotation, opacity, visible, "
-                                        "image or color)");
+                return fail(a.line,
+                            "unknown track property " + quoted(a.value) +
+                                " (position, x, y, scale, scale-x, scale-y, rotation, opacity, visible, "
+                                "image or color)");
             track.property = static_cast<TrackProperty>(p);
             hasProperty = true;
         } else {
@@ -667,8 +673,9 @@ bool Parser::parseTrack(TimelineData& data, bool durationKnown) {
         Keyframe key;
         if (!parseKey(track.property, key)) return false;
         if (durationKnown && key.frame > data.duration)
-            return fail(keyLine, "key frame " + std::to_string(key.frame) + " is past the timeline's duration (" +
-                                     std::to_string(data.duration) + " frames)");
+            return fail(keyLine, "key frame " + std::to_string(key.frame) +
+                                     " is past the timeline's duration (" + std::to_string(data.duration) +
+                                     " frames)");
         for (const auto& k : track.keys)
             if (k.frame == key.frame)
                 return fail(keyLine, "two keys at frame " + std::to_string(key.frame) + " in one track");
@@ -715,7 +722,8 @@ bool Parser::parseKey(TrackProperty property, Keyframe& key) {
     if (!hasValue) return fail(line, "<key> needs a \"value\"");
     const std::string_view value = valueAttr.value;
     const auto bad = [&](const char* expected) {
-        return fail(valueAttr.line, std::string("this track's values must be ") + expected + ", not " + quoted(value));
+        return fail(valueAttr.line,
+                    std::string("this track's values must be ") + expected + ", not " + quoted(value));
     };
     bool valid = true;
     switch (property) {

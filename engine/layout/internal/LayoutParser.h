@@ -1,7 +1,7 @@
-// Turns the bytes of a layout file into its template (see LayoutTemplate.h) in one pass over them (XmlScan.h),
-// checking everything that can be checked without the game's assets: the XML itself, element and attribute
-// names, every value. The first problem in the file's order is the one reported. Images and shaders are not
-// looked up here; the reader does that when it instantiates or checks a layout.
+// Turns the bytes of a layout file into its template (see LayoutTemplate.h) in one pass over them
+// (XmlScan.h), checking everything that can be checked without the game's assets: the XML itself, element and
+// attribute names, every value. The first problem in the file's order is the one reported. Images and shaders
+// are not looked up here; the reader does that when it instantiates or checks a layout.
 #pragma once
 
 #include <memory>

@@ -1,7 +1,7 @@
 // The parsed form of a layout file, built once per file and kept by the reader's cache: a flat, pre-order
 // list of node records (each followed by its subtree) whose strings live in one shared buffer (the file's
-// own bytes), and the timeline's tracks. Instantiating a layout walks this list; it never looks at the XML again.
-// Everything here is immutable once built, except the "already reported" marks of missing images.
+// own bytes), and the timeline's tracks. Instantiating a layout walks this list; it never looks at the XML
+// again. Everything here is immutable once built, except the "already reported" marks of missing images.
 #pragma once
 
 #include <cstdint>
@@ -176,7 +176,7 @@ struct TimelineData {
 };
 
 struct LayoutTemplate {
-    std::string file;                              // asset name ("menu/MainScene.layout")
+    std::string file;     // asset name ("menu/MainScene.layout")
     std::string strings;  // the file's bytes, then the values that held entities, decoded; StrRefs point here
     std::vector<NodeTemplate> nodes;               // nodes[0] is the root
     std::vector<UniformTemplate> uniforms;         // every node's, each node's run together, in file order

@@ -23,7 +23,8 @@ struct ByteClasses {
     constexpr ByteClasses() {
         for (unsigned char c : {' ', '\t', '\r', '\n'}) of[c] |= kBlank;
         for (int c = 0; c < 256; ++c) {
-            const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80;
+            const bool letter =
+                (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80;
             if (letter) of[c] |= kNameStart | kName;
             if ((c >= '0' && c <= '9') || c == '-' || c == '.') of[c] |= kName;
         }
@@ -80,7 +81,8 @@ bool XmlScanner::skipPast(std::string_view terminator, const char* what) {
             return true;
         }
     }
-    fail(std::string("malformed XML: ") + what + " opened here is not closed (no \"" + std::string(terminator) + "\")",
+    fail(std::string("malformed XML: ") + what + " opened here is not closed (no \"" +
+             std::string(terminator) + "\")",
          opened);
     return false;
 }
@@ -252,11 +254,13 @@ bool XmlScanner::markup() {
     if (p_[1] == '?') {
         fail("malformed XML: processing instructions (<?...?>) are not part of the layout format");
     } else if (startsWith(p_, "<![CDATA[")) {
-        fail("malformed XML: CDATA sections are not part of the layout format (a layout says everything in "
-             "attributes)");
+        fail(
+            "malformed XML: CDATA sections are not part of the layout format (a layout says everything in "
+            "attributes)");
     } else if (startsWith(p_, "<!DOCTYPE")) {
-        fail("malformed XML: a layout file takes no DOCTYPE (values know the five predefined entities and "
-             "character references, and nothing else needs declaring)");
+        fail(
+            "malformed XML: a layout file takes no DOCTYPE (values know the five predefined entities and "
+            "character references, and nothing else needs declaring)");
     } else {
         fail("malformed XML: unknown markup after \"<!\" (only comments <!-- ... --> may stand here)");
     }

@@ -42,7 +42,7 @@ public:
     bool nextAttribute(XmlAttribute& attribute);
 
     std::string_view name() const { return name_; }  // of the element that the last Start opened
-    int line() const { return elementLine_; }         // of that element's start tag
+    int line() const { return elementLine_; }        // of that element's start tag
     bool failed() const { return !message_.empty(); }
     int errorLine() const { return errorLine_; }
     const std::string& errorMessage() const { return message_; }
@@ -63,8 +63,8 @@ private:
     int line_ = 1;
     const int maxDepth_;
     int depth_ = 0;
-    bool inStartTag_ = false;   // attributes of the last start tag not all read yet
-    bool pendingEnd_ = false;   // the last start tag ended with "/>"
+    bool inStartTag_ = false;  // attributes of the last start tag not all read yet
+    bool pendingEnd_ = false;  // the last start tag ended with "/>"
     bool rootSeen_ = false;
     bool markupSeen_ = false;  // anything but blanks so far: the declaration may no longer come
     std::string_view name_;

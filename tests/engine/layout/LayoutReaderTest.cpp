@@ -210,9 +210,10 @@ TEST_F(LayoutReaderTest, MalformedFilesGiveTheFileTheLineAndWhatIsWrong) {
         {"DOCTYPE", "<?xml version=\"1.0\"?>\n<!DOCTYPE layout [ <!ENTITY e \"x\"> ]>\n<layout/>", 2,
          "takes no DOCTYPE"},
         {"CDATA", "<layout>\n<Node>\n<![CDATA[ <Node/> ]]>\n</Node>\n</layout>", 3, "CDATA sections are not"},
-        {"processing instruction", "<layout>\n<?php echo 1; ?>\n<Node/></layout>", 2, "processing instructions"},
-        {"declaration after the start", "<!-- first -->\n<?xml version=\"1.0\"?>\n<layout><Node/></layout>", 2,
-         "may only open the file"},
+        {"processing instruction", "<layout>\n<?php echo 1; ?>\n<Node/></layout>", 2,
+         "processing instructions"},
+        {"declaration after the start", "<!-- first -->\n<?xml version=\"1.0\"?>\n<layout><Node/></layout>",
+         2, "may only open the file"},
         {"text before the root", "layout\n<layout><Node/></layout>", 1, "text before the first element"},
         {"text after the root", "<layout><Node/></layout>\n\n!", 3, "text after the end of the root"},
         {"second top element", "<layout><Node/></layout>\n<layout/>", 2, "only one <layout>"},
@@ -254,8 +255,8 @@ TEST_F(LayoutReaderTest, MalformedFilesGiveTheFileTheLineAndWhatIsWrong) {
          "uniform name \"2x\" is not a GLSL identifier"},
         {"uniform name GLSL reserves", "<layout>\n<Sprite shader=\"fx/s\" uniform-gl_x=\"1\"/>\n</layout>", 2,
          "\"gl_x\" is not a GLSL identifier"},
-        {"uniform the renderer sets", "<layout>\n<Sprite shader=\"fx/s\" uniform-u_time=\"1\"/>\n</layout>", 2,
-         "\"u_time\" is set by the renderer"},
+        {"uniform the renderer sets", "<layout>\n<Sprite shader=\"fx/s\" uniform-u_time=\"1\"/>\n</layout>",
+         2, "\"u_time\" is set by the renderer"},
         {"uniform given twice",
          "<layout>\n<Sprite shader=\"fx/s\" uniform-a=\"1\"\n uniform-a=\"2\"/>\n</layout>", 3,
          "\"uniform-a\" is given twice"},
@@ -413,8 +414,8 @@ TEST_F(LayoutReaderTest, DrawnNodesGetTheCachedShaderProgramAndTheirUniforms) {
     EXPECT_EQ(half->floatUniforms(), (std::map<std::string, float>{{"u_amount", 0.5f}}));
 
     EXPECT_EQ(findNodeByPath(root.get(), "solid")->getProgramState()->program(), tint);
-    for (const char* path : {"others.image", "others.button", "others.bar", "others.panel",
-                             "others.scroll", "others.list"}) {
+    for (const char* path :
+         {"others.image", "others.button", "others.bar", "others.panel", "others.scroll", "others.list"}) {
         const std::shared_ptr<ProgramState>& state = findNodeByPath(root.get(), path)->getProgramState();
         ASSERT_NE(state, nullptr) << path;
         EXPECT_EQ(state->program(), tint) << path;
@@ -446,8 +447,9 @@ TEST_F(LayoutReaderTest, MissingShaderDrawsWithTheDefaultProgramLoggedOnceAndChe
     EXPECT_EQ(findNodeByPath(root.get(), "none")->getProgramState(), nullptr);
     EXPECT_EQ(findNodeByPath(root.get(), "none")->getContentSize(), (Size{40, 30}));
     EXPECT_EQ(findNodeByPath(root.get(), "half")->getProgramState(), nullptr);
-    EXPECT_TRUE(loggedSomething("fx/shaders.layout:3: shader \"fx/none\" not found (no file fx/none.vert); "
-                                "the node is drawn with the default program"));
+    EXPECT_TRUE(
+        loggedSomething("fx/shaders.layout:3: shader \"fx/none\" not found (no file fx/none.vert); "
+                        "the node is drawn with the default program"));
     EXPECT_TRUE(loggedSomething("fx/shaders.layout:5: shader \"fx/half\" not found (no file fx/half.frag)"));
     EXPECT_EQ(ShaderCache::instance().get("fx/half"), nullptr);
 
@@ -457,8 +459,9 @@ TEST_F(LayoutReaderTest, MissingShaderDrawsWithTheDefaultProgramLoggedOnceAndChe
 
     std::optional<ContentError> problem = LayoutReader::check("fx/shaders");
     ASSERT_TRUE(problem.has_value());
-    EXPECT_EQ(problem->toString(),
-              "fx/shaders.layout:3: shader \"fx/none\" not found (no file fx/none.vert in the asset search paths)");
+    EXPECT_EQ(
+        problem->toString(),
+        "fx/shaders.layout:3: shader \"fx/none\" not found (no file fx/none.vert in the asset search paths)");
 }
 
 TEST_F(LayoutReaderTest, ShowcaseSampleHoldsEveryNodeTypeAndItsGlowingSprite) {
@@ -474,8 +477,8 @@ TEST_F(LayoutReaderTest, ShowcaseSampleHoldsEveryNodeTypeAndItsGlowingSprite) {
         for (const auto& child : node.getChildren()) collect(*child);
     };
     collect(*root);
-    for (const char* type : {"Node", "Layer", "Sprite", "ImageView", "Button", "Text", "ListView", "ScrollView",
-                             "LoadingBar", "LayerColor", "Layout", "Widget"})
+    for (const char* type : {"Node", "Layer", "Sprite", "ImageView", "Button", "Text", "ListView",
+                             "ScrollView", "LoadingBar", "LayerColor", "Layout", "Widget"})
         EXPECT_EQ(types.count(type), 1u) << "no " << type << " in the showcase";
 
     Node* glowing = findNodeByPath(root.get(), "cell_sprite.glowing");

@@ -1,5 +1,6 @@
 // Shared set-up of the layout tests: the fixture layouts, then the shipped content (fonts, the glow shader),
-// then the fixtures folder itself (shaders/tint) as the only search paths, fresh caches and a fresh Director with a running scene, and a way to see what the engine logged.
+// then the fixtures folder itself (shaders/tint) as the only search paths, fresh caches and a fresh Director
+// with a running scene, and a way to see what the engine logged.
 #pragma once
 
 #include <gtest/gtest.h>
