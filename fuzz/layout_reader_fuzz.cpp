@@ -1,7 +1,7 @@
-// Feeds arbitrary bytes to the layout reader as a layout file: it must report a content error or build a
-// template, never crash, hang or leak. A template that parses is also instantiated and its timeline played
-// on the nodes for a few steps (looping, so the last-frame path runs too).
-// Seed corpus: tests/fixtures/layouts (copy the .layout files into a corpus folder).
+// Feeds arbitrary bytes to the layout reader as a layout file: it must report a content error (naming the
+// file, with a message) or build a template, never crash, hang or leak. A template that parses is also
+// instantiated and its timeline played on the nodes for a few steps (looping, so the last-frame path runs
+// too). Seed corpus: tests/fixtures/layouts (copy the .layout files into a corpus folder).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,6 +9,7 @@
 #include "engine/app/Log.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/core/Node.h"
+#include "engine/fx/ShaderProgram.h"
 #include "engine/layout/Timeline.h"
 #include "engine/layout/internal/LayoutBuilder.h"
 #include "engine/layout/internal/LayoutParser.h"
@@ -29,6 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     engine::ContentError error;
     auto layout = engine::internal::parseLayout("fuzz.layout", bytes, error);
+    if (!layout && (error.file != "fuzz.layout" || error.message.empty() || error.line < 0))
+        __builtin_trap();  // a failure nobody could act on
     if (layout) {
         std::shared_ptr<engine::Node> root = engine::internal::buildNodes(*layout);
         auto timeline = engine::Timeline::create(layout->timeline);
@@ -37,8 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int i = 0; i < kSteps; ++i) timeline->step(kStepSeconds);
         timeline->stop();
     }
-    // Image and font names and sizes in the input are arbitrary: keep the caches from growing with every run.
+    // Image, font and shader names and sizes in the input are arbitrary: keep the caches from growing with
+    // every run.
     engine::TextureCache::instance().clear();
+    engine::ShaderCache::instance().clear();
     engine::FileUtils::instance().clearCaches();
     engine::FontService::instance().clear();
     return 0;
