@@ -14,6 +14,8 @@
 #include "app/ServiceProvider.h"
 #include "app/Translator.h"
 #include "data/DataGame.h"
+#include "puzzles/StoreLinks.h"
+#include "engine/app/DesktopUrl.h"
 #include "engine/app/Device.h"
 #include "engine/app/Log.h"
 #include "engine/app/View.h"
@@ -40,6 +42,8 @@ constexpr const char* kUsage =
     "  --lang CODE     language of the texts (\"ru\" for Russian, anything else English; default: from\n"
     "                  LC_ALL, LC_MESSAGES or LANG)\n"
     "  --res DIR       content folder (default: the demo adventure's res/)\n"
+    "  --store-url URL      the game's page in the store application (default: res/settings/store.xml)\n"
+    "  --store-web-url URL  the game's page on the store's web site (default: res/settings/store.xml)\n"
     "  --frames N      quit after N frames (smoke tests)\n"
     "  --help          this text\n";
 
@@ -136,6 +140,8 @@ int runPlay(const std::vector<std::string>& args) {
     const std::optional<std::string> lang = cl.option("--lang");
     const std::optional<std::string> resOption = cl.option("--res");
     const std::optional<std::string> framesText = cl.option("--frames");
+    const std::optional<std::string> storeUrl = cl.option("--store-url");
+    const std::optional<std::string> storeWebUrl = cl.option("--store-web-url");
     if (!cl.positionals().empty()) cl.fail("takes no arguments (see dread play --help)");
     if (cl.failed()) return failWith("play", cl.error(), 2);
 
@@ -169,6 +175,9 @@ int runPlay(const std::vector<std::string>& args) {
         return failWith("play", "content folder " + resDir + " does not exist", 2);
     engine::FileUtils::instance().addSearchPath(resDir);
     ensureDefaultFont();
+    if (storeUrl) StoreLinks::Instance().setStoreUrl(*storeUrl);
+    if (storeWebUrl) StoreLinks::Instance().setWebUrl(*storeWebUrl);
+    engine::Device::setUrlOpener(engine::openUrlOnDesktop);
 
     if (ephemeral) {
         director.setKeyValueStore(std::make_shared<engine::MemoryKeyValueStore>());
@@ -238,6 +247,7 @@ int runPlay(const std::vector<std::string>& args) {
     // Scenes go while the services they call still exist; the window and the audio device close here.
     director.reset();
     engine::View::setFactory(nullptr);
+    engine::Device::setUrlOpener(nullptr);
     host.view.reset();
     return 0;
 }
