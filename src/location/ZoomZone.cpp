@@ -26,7 +26,7 @@ void ZoomZone::prepare(engine::Node* node) {
         engine::log("zoom zone \"%s\" is not shared-owned; left unprepared", id_.c_str());
         return;
     }
-    node_ = node;
+    node_ = node->weak_from_this();
     currentStrategy_ = mainStrategy_;
     const TypeStrategy type = currentStrategy_ ? currentStrategy_->getTypeStrategy() : TypeStrategy::COMMON;
 
@@ -69,6 +69,10 @@ void ZoomZone::onDeActivate() {
 }
 
 void ZoomZone::reset() {
+    // Every copy of the room's record resets its zones when it goes, and the copies share their zones. A
+    // copy that goes while the zone's button is on screen (a temporary, or the scene of the same room being
+    // replaced by a new one that already prepared the zone) must leave the zone as the running scene set it.
+    if (std::shared_ptr<engine::Node> node = node_.lock(); node && node->isRunning()) return;
     if (currentStrategy_) currentStrategy_->reset();
     currentStrategy_.reset();
 }
@@ -80,7 +84,7 @@ int ZoomZone::getTypePreparator() const {
 
 void ZoomZone::changeOnStateActive() {
     currentStrategy_ = passedStrategy_;
-    if (currentStrategy_) currentStrategy_->initZoomZone(node_);
+    if (currentStrategy_) currentStrategy_->initZoomZone(node_.lock().get());
 }
 
 bool ZoomZone::onTouchAndReturnTrueIfWillHandle(engine::Node* /*node*/, const std::string& /*toolId*/) {

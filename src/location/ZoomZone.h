@@ -51,7 +51,7 @@ public:
     const std::shared_ptr<IStrategyZoomZone>& getMainStrategy() const { return mainStrategy_; }
     const std::shared_ptr<IStrategyZoomZone>& getPassedStrategy() const { return passedStrategy_; }
     bool isActive() const { return active_; }
-    engine::Node* getNode() const { return node_; }
+    engine::Node* getNode() const { return node_.lock().get(); }
     // The window built by the last prepare(), or null.
     const std::shared_ptr<ZoomZoneModal>& getWindow() const { return window_; }
 
@@ -63,6 +63,7 @@ private:
     std::shared_ptr<IStrategyZoomZone> passedStrategy_;
     std::shared_ptr<ZoomZoneModal> window_;  // built by prepare()
     bool active_ = false;
-    engine::Node* node_ = nullptr;  // the zone's button in the room layout, while the scene lives
+    // The zone's button in the room layout of the scene that prepared the zone last.
+    std::weak_ptr<engine::Node> node_;
     std::shared_ptr<ModalListener> windowListener_;  // dims the button's parent while the window is open
 };

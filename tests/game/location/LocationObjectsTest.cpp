@@ -55,6 +55,18 @@ TEST_F(LocationTest, TapWhileAnotherWindowIsOpenDoesNothing) {
     EXPECT_EQ(runningGameScene()->getLocationData().id, "plain");
 }
 
+TEST_F(LocationTest, RoomEnteredAgainFromItselfKeepsItsZonesWorking) {
+    // A door whose target has no location file leads to the first room, which may be the room itself: the
+    // new scene of the room is built before the old one is torn down, and tearing the old one down must
+    // not reset the zones the new one has just prepared.
+    enterRoom("hall");
+    enterRoom("hall");
+    h().advance(0.2f);
+    ASSERT_TRUE(h().tap("zone_box"));
+    h().step();
+    EXPECT_TRUE(h().isShown("box_window"));
+}
+
 TEST_F(LocationTest, ToolOpeningAnotherZoneIsRefused) {
     GameScene* scene = enterRoom("hall");
     std::shared_ptr<ZoomZone> box = zoneOf(scene, "zone_box");
