@@ -1,5 +1,6 @@
 #include "data/ContentCheck.h"
 
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -7,6 +8,9 @@
 #include <system_error>
 
 #include "app/Helper.h"
+#include "app/Translator.h"
+#include "data/XmlContentFile.h"
+#include "location/ZoomZone.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/layout/LayoutReader.h"
 #include "puzzles/PoolStrategyZoomZone.h"
@@ -148,6 +152,61 @@ void cutscenesChain(const ContentPack& pack, std::vector<engine::ContentError>& 
     }
 }
 
+// Zones are declared by the location files (and, for the parts of a composite window, inside a zone's
+// parameters); blocking conditions, the scenario and the tools that open zones name them. A misspelt id
+// blocks a zone for ever, so it is worth a finding.
+void zoomZonesDeclared(const ContentPack& pack, std::vector<engine::ContentError>& errors) {
+    std::set<std::string> zones;
+    for (const LocationData& location : pack.data.getAllLocationData())
+        for (const LocationItem& item : location.items)
+            if (auto zone = std::dynamic_pointer_cast<ZoomZone>(item.getPreparer())) zones.insert(zone->getId());
+    forEachReference(pack, ContentReferenceKind::DeclaredZoomZone,
+                     [&](const ContentReference& reference) { zones.insert(reference.target); });
+    forEachReference(pack, ContentReferenceKind::ZoomZone, [&](const ContentReference& reference) {
+        if (zones.count(reference.target)) return;
+        report(errors, reference, "zoom zone \"" + reference.target + "\" is not declared by any location");
+    });
+}
+
+// The keys the game's own code shows, whatever the content says.
+constexpr const char* kKeysOfTheGame[] = {
+    "Continue", "New Game", "Continue!", "Menu", "YOU_LOOSE_TEXT", "END_GAME_TEXT", "Estimate!", "TEXT_UP",
+    "TEXT_BOTTOM", "Ok", "Your Award!", "skip", "Loading...", "NO THAT IS NOT APPROPRIATE",
+    "SCENARIO_HINT_ON_START", "Hint"};
+constexpr const char* kLanguages[] = {"en", "ru"};
+
+std::string lowerCase(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// Every word list reads cleanly, and translates every key that content names and the game shows: a key
+// without a translation reaches the player as it is written.
+void wordListsTranslateEveryKey(const ContentPack& pack, std::vector<engine::ContentError>& errors) {
+    for (const char* language : kLanguages) {
+        const std::string name = std::string(Translator::kFolder) + language + ".xml";
+        std::set<std::string> keys;
+        {
+            XmlContentFile file(pack.source, name, errors);
+            const XmlNode* words = file.requireRoot("words");
+            if (!words) continue;
+            for (const XmlNode* word = firstChildElement(words, "word"); word; word = nextSiblingElement(word)) {
+                std::string key, value;
+                if (!file.requireAttribute(word, "key", key) || !file.requireAttribute(word, "value", value)) break;
+                keys.insert(lowerCase(key));
+            }
+            if (file.failed()) continue;
+        }
+        forEachReference(pack, ContentReferenceKind::TranslationKey, [&](const ContentReference& reference) {
+            if (keys.count(lowerCase(reference.target))) return;
+            report(errors, reference, "\"" + reference.target + "\" has no translation in " + name);
+        });
+        for (const char* key : kKeysOfTheGame)
+            if (!keys.count(lowerCase(key)))
+                errors.push_back({name, 0, std::string("\"") + key + "\", which the game shows, has no translation"});
+    }
+}
+
 }  // namespace
 
 const std::vector<std::pair<const char*, ContentCheckPass>>& contentCheckPasses() {
@@ -158,6 +217,8 @@ const std::vector<std::pair<const char*, ContentCheckPass>>& contentCheckPasses(
         {"rooms are declared", roomsDeclared},
         {"strategy types are known", strategyTypesKnown},
         {"cutscenes chain", cutscenesChain},
+        {"zoom zones are declared", zoomZonesDeclared},
+        {"word lists translate every key", wordListsTranslateEveryKey},
     };
     return passes;
 }

@@ -13,6 +13,7 @@ enum class ContentReferenceKind {
     NodeInLayout,    // a node path that must exist in the layout named by `scope`
     NodeInRoom,      // a node path that must exist in the layout of the room whose id is `scope`
     ZoomZone,        // a zoom-zone id that some location must declare
+    DeclaredZoomZone,  // a zoom-zone id declared inside a zone's parameters (a part of a composite window)
     StrategyType,    // a zoom-zone strategy type name that the registry must know
     TranslationKey,  // a key that the word lists must translate
     Cutscene,        // a cutscene number (decimal) that the animations file must hold

@@ -136,7 +136,7 @@ bool HelperLoader::readScenario(XmlContentFile& file, const XmlNode* scenario, L
         const XmlNode* passedParameters = firstChildElement(item, "data_passed_strategy");
         {
             // The factories report missing parameters as errors of this file.
-            CurrentXmlContentFile current(file, item);
+            CurrentXmlContentFile current(file, item, references_);
             desc.strategy = pool.createStrategyByName(strategy, desc.id, mainParameters);
             desc.strategyWhenPassed =
                 pool.createStrategyByName(strategyWhenPassed, desc.id, passedParameters);

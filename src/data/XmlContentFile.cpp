@@ -188,17 +188,25 @@ int XmlContentFile::lineAtOffset(size_t offset) const {
 namespace {
 XmlContentFile* currentFile = nullptr;
 const XmlNode* currentAround = nullptr;
+ContentReferences* currentReferences = nullptr;
 }  // namespace
 
-CurrentXmlContentFile::CurrentXmlContentFile(XmlContentFile& file, const XmlNode* around)
-    : previousFile_(currentFile), previousAround_(currentAround) {
+CurrentXmlContentFile::CurrentXmlContentFile(XmlContentFile& file, const XmlNode* around,
+                                             ContentReferences* references)
+    : previousFile_(currentFile), previousAround_(currentAround), previousReferences_(currentReferences) {
     currentFile = &file;
     currentAround = around;
+    currentReferences = references;
 }
 
 CurrentXmlContentFile::~CurrentXmlContentFile() {
     currentFile = previousFile_;
     currentAround = previousAround_;
+    currentReferences = previousReferences_;
+}
+
+ContentReferences* CurrentXmlContentFile::references() {
+    return currentReferences;
 }
 
 XmlContentFile* CurrentXmlContentFile::get() {
@@ -237,6 +245,14 @@ void reportContentError(const XmlNode* element, std::string message) {
     } else {
         engine::log("content: %s", message.c_str());
     }
+}
+
+void noteContentReference(const XmlNode* element, ContentReferenceKind kind, const std::string& target,
+                          const std::string& scope) {
+    XmlContentFile* file = CurrentXmlContentFile::get();
+    if (!file) return;
+    noteReference(CurrentXmlContentFile::references(), kind, target, *file,
+                  element ? element : CurrentXmlContentFile::around(), scope);
 }
 
 void noteReference(ContentReferences* references, ContentReferenceKind kind, const std::string& target,

@@ -66,16 +66,20 @@ class CurrentXmlContentFile {
 public:
     // around: the element an error is placed at when the reporting code has none (a zone whose
     // parameter element is absent), or null.
-    explicit CurrentXmlContentFile(XmlContentFile& file, const XmlNode* around = nullptr);
+    // references: where the reporting code notes what it refers to (the checker), or null.
+    explicit CurrentXmlContentFile(XmlContentFile& file, const XmlNode* around = nullptr,
+                                   ContentReferences* references = nullptr);
     ~CurrentXmlContentFile();
     CurrentXmlContentFile(const CurrentXmlContentFile&) = delete;
     CurrentXmlContentFile& operator=(const CurrentXmlContentFile&) = delete;
     static XmlContentFile* get();
     static const XmlNode* around();
+    static ContentReferences* references();
 
 private:
     XmlContentFile* previousFile_;
     const XmlNode* previousAround_;
+    ContentReferences* previousReferences_;
 };
 
 // Reads a required attribute of an element of the current file; when it is absent, a content error of
@@ -84,6 +88,10 @@ private:
 bool requireContentAttribute(const XmlNode* element, const char* attributeName, std::string& value);
 // A content error at element's line of the current file (a log line when there is none).
 void reportContentError(const XmlNode* element, std::string message);
+// Notes, for the checker, that element of the current file refers to target (nothing when the checker is
+// not listening, or target is empty). A null element stands for the scope's `around` element.
+void noteContentReference(const XmlNode* element, ContentReferenceKind kind, const std::string& target,
+                          const std::string& scope = {});
 
 // Notes that the element `at` of file refers to target (nothing when references is null or target empty).
 void noteReference(ContentReferences* references, ContentReferenceKind kind, const std::string& target,

@@ -32,6 +32,8 @@ std::shared_ptr<IStrategyZoomZone> FactoryCompositStrategy::createStrategy(const
         bool complete = requireContentAttribute(item, "type", type);
         complete = requireContentAttribute(item, "id", id) && complete;
         if (!complete) continue;
+        noteContentReference(item, ContentReferenceKind::DeclaredZoomZone, id);
+        noteContentReference(item, ContentReferenceKind::StrategyType, type);
         parts.push_back(
             PoolStrategyZoomZone::Instance().createStrategyByName(type, id, firstChildElement(item, "desc")));
     }

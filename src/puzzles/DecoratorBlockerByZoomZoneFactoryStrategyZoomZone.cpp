@@ -15,6 +15,8 @@ std::vector<BlockingZoomZone> DecoratorBlockerByZoomZoneFactoryStrategyZoomZone:
         BlockingZoomZone condition;
         if (!requireContentAttribute(item, "id", condition.zoomZoneId)) break;
         condition.hintMessage = attributeOr(item, "hint_message");
+        noteContentReference(item, ContentReferenceKind::ZoomZone, condition.zoomZoneId);
+        noteContentReference(item, ContentReferenceKind::TranslationKey, condition.hintMessage);
         conditions.push_back(std::move(condition));
     }
     return conditions;

@@ -18,6 +18,8 @@ LoaderDependenciesHelper::getDependenciesFromNode(const rapidxml::xml_node<>* no
         complete = requireContentAttribute(item, "dep_id", step->depId) && complete;
         complete = requireContentAttribute(item, "animation", step->animation) && complete;
         if (!complete) continue;
+        noteContentReference(item, ContentReferenceKind::Tool, step->toolId);
+        noteContentReference(item, ContentReferenceKind::Layout, step->animation);
         step->number = Helper::getValFromString<int32_t>(number, 0);
         step->sound = attributeOr(item, "sound");
         step->closedItemsAfterAction = loadPaths(item, "closed_itemafter_action");

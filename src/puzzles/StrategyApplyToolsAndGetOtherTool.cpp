@@ -67,6 +67,7 @@ std::shared_ptr<IStrategyZoomZone> FactoryApplyToolsAndGetOtherTool::createStrat
     bool complete = requireContentAttribute(node, "tool_id_for_find", toolId);
     complete = requireContentAttribute(node, "tool_node_name", toolNode) && complete;
     if (!complete) return std::make_shared<NullStrategyZoomZone>();
+    noteContentReference(node, ContentReferenceKind::Tool, toolId);
 
     std::map<std::string, std::string> toolButtons;
     toolButtons[toolNode] = toolId;
@@ -76,7 +77,9 @@ std::shared_ptr<IStrategyZoomZone> FactoryApplyToolsAndGetOtherTool::createStrat
         std::string path;
         bool itemComplete = requireContentAttribute(item, "tool_id", id);
         itemComplete = requireContentAttribute(item, "node", path) && itemComplete;
-        if (itemComplete) toolButtons[path] = id;
+        if (!itemComplete) continue;
+        noteContentReference(item, ContentReferenceKind::Tool, id);
+        toolButtons[path] = id;
     }
     return std::make_shared<StrategyApplyToolsAndGetOtherTool>(
         zoneId, std::move(toolButtons), LoaderDependenciesHelper::getDependenciesFromNode(node),

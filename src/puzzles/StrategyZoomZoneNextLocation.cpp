@@ -1,5 +1,7 @@
 #include "puzzles/StrategyZoomZoneNextLocation.h"
 
+#include "app/GameServiceImpl.h"
+
 #include "app/ServiceProvider.h"
 #include "data/XmlContentFile.h"
 #include "engine/app/Log.h"
@@ -71,6 +73,9 @@ std::shared_ptr<IStrategyZoomZone> FactoryStrategyZoomZoneNextLocation::createSt
     bool complete = requireContentAttribute(node, "next_location_id", nextLocationId);
     complete = requireContentAttribute(node, "animation_path", animationPath) && complete;
     if (!complete) return std::make_shared<NullStrategyZoomZone>();
+    if (nextLocationId != GameServiceImpl::kEndLocation)
+        noteContentReference(node, ContentReferenceKind::Room, nextLocationId);
+    noteContentReference(node, ContentReferenceKind::Layout, animationPath);
     return std::make_shared<StrategyZoomZoneNextLocation>(std::move(nextLocationId), std::move(animationPath),
                                                           zoneId);
 }

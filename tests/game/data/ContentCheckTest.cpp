@@ -1,5 +1,5 @@
 // The content checker on tests/fixtures/data_check, a pack whose files all parse but whose references do
-// not all resolve.
+// not all resolve (a misspelt blocking zone and an untranslated hint among them).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,6 +38,10 @@ TEST(ContentCheck, ReportsEveryUnresolvedReferenceWhereItIsMade) {
             "data/xmls/scenario/scenario.xml:6: room \"garden\" is not declared in data/xmls/rooms.xml",
             hall + ":12: unknown strategy type \"simple_opn\": the zone would do nothing",
             animations + ":2: the cutscene is followed by ANIMATION_SCENE, but no cutscene is numbered 1",
+            hall + ":17: zoom zone \"bxo\" is not declared by any location",
+            hall + ":17: \"LOCKED_HINT\" has no translation in data/xmls/lang/en.xml",
+            hall + ":17: \"LOCKED_HINT\" has no translation in data/xmls/lang/ru.xml",
+            "data/xmls/lang/ru.xml: \"Hint\", which the game shows, has no translation",
         }));
 }
 

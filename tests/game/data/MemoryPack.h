@@ -6,6 +6,16 @@
 
 #include "data/DataGame.h"
 
+// A word list translating every text the game's own code shows.
+inline std::string wordListOfTheGame() {
+    std::string list = "<words>";
+    for (const char* key : {"Continue", "New Game", "Continue!", "Menu", "YOU_LOOSE_TEXT", "END_GAME_TEXT", "Estimate!",
+                            "TEXT_UP", "TEXT_BOTTOM", "Ok", "Your Award!", "skip", "Loading...",
+                            "NO THAT IS NOT APPROPRIATE", "SCENARIO_HINT_ON_START", "Hint"})
+        list += std::string("<word key=\"") + key + "\" value=\"" + key + "\"/>";
+    return list + "</words>";
+}
+
 inline std::map<std::string, std::string> minimalPack() {
     return {
         {DataGame::kRoomsFile, "<rooms>\n  <room id=\"a\" path=\"loc/a.xml\"/>\n</rooms>\n"},
@@ -14,6 +24,8 @@ inline std::map<std::string, std::string> minimalPack() {
         {DataGame::kAnimationsFile, "<animations/>"},
         {DataGame::kMapFile, "<levels/>"},
         {DataGame::kScenarioFile, "<scenario/>"},
+        {"data/xmls/lang/en.xml", wordListOfTheGame()},
+        {"data/xmls/lang/ru.xml", wordListOfTheGame()},
     };
 }
 
