@@ -181,7 +181,8 @@ std::string lowerCase(std::string text) {
 }
 
 // Every word list reads cleanly, and translates every key that content names and the game shows: a key
-// without a translation reaches the player as it is written.
+// without a translation reaches the player as it is written (which English can afford for its plain-text
+// keys).
 void wordListsTranslateEveryKey(const ContentPack& pack, std::vector<engine::ContentError>& errors) {
     for (const char* language : kLanguages) {
         const std::string name = std::string(Translator::kFolder) + language + ".xml";
@@ -201,8 +202,10 @@ void wordListsTranslateEveryKey(const ContentPack& pack, std::vector<engine::Con
             if (keys.count(lowerCase(reference.target))) return;
             report(errors, reference, "\"" + reference.target + "\" has no translation in " + name);
         });
+        // An English key reads as it is written ("New Game"), unless it is an identifier ("END_GAME_TEXT").
+        const bool english = std::string(language) == "en";
         for (const char* key : kKeysOfTheGame)
-            if (!keys.count(lowerCase(key)))
+            if (!keys.count(lowerCase(key)) && (!english || std::string(key).find('_') != std::string::npos))
                 errors.push_back({name, 0, std::string("\"") + key + "\", which the game shows, has no translation"});
     }
 }
