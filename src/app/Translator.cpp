@@ -37,13 +37,18 @@ std::string Translator::toLower(const std::string& text) {
 
 void Translator::readData() {
     errors_.clear();
-    XmlContentFile file(ContentSource::fromSearchPaths(), languageFile(), errors_);
-    const XmlNode* words = file.requireRoot("words");
-    if (!words) return;
-    for (const XmlNode* word = firstChildElement(words, "word"); word; word = nextSiblingElement(word)) {
+    readWordList(ContentSource::fromSearchPaths(), languageFile(), words_, errors_);
+}
+
+void Translator::readWordList(const ContentSource& source, const std::string& name,
+                              std::map<std::string, std::string>& words, std::vector<engine::ContentError>& errors) {
+    XmlContentFile file(source, name, errors);
+    const XmlNode* list = file.requireRoot("words");
+    if (!list) return;
+    for (const XmlNode* word = firstChildElement(list, "word"); word; word = nextSiblingElement(word)) {
         std::string key, value;
         if (!file.requireAttribute(word, "key", key) || !file.requireAttribute(word, "value", value)) return;
-        words_[toLower(key)] = std::move(value);
+        words[toLower(key)] = std::move(value);
     }
 }
 

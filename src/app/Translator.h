@@ -28,11 +28,16 @@ public:
 
     // "data/xmls/lang/" + "ru" or "en" + ".xml", by the device's language now.
     static std::string languageFile();
+    // Reads the word list `name` of source into words (keys lower-cased; a later entry of the same key
+    // wins). Stops at the first content error, which goes to errors; the entries before it are kept.
+    static void readWordList(const class ContentSource& source, const std::string& name,
+                             std::map<std::string, std::string>& words, std::vector<engine::ContentError>& errors);
+    static std::string toLower(const std::string& text);
+
     // What was wrong with the word list at the last read (empty when it read cleanly).
     const std::vector<engine::ContentError>& contentErrors() const { return errors_; }
 
 private:
-    static std::string toLower(const std::string& text);
     std::map<std::string, std::string> words_;
     std::vector<engine::ContentError> errors_;
 };

@@ -1,6 +1,5 @@
 #include "data/ContentCheck.h"
 
-#include <cctype>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -175,37 +174,25 @@ constexpr const char* kKeysOfTheGame[] = {
     "SCENARIO_HINT_ON_START", "Hint"};
 constexpr const char* kLanguages[] = {"en", "ru"};
 
-std::string lowerCase(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 // Every word list reads cleanly, and translates every key that content names and the game shows: a key
 // without a translation reaches the player as it is written (which English can afford for its plain-text
 // keys).
 void wordListsTranslateEveryKey(const ContentPack& pack, std::vector<engine::ContentError>& errors) {
     for (const char* language : kLanguages) {
         const std::string name = std::string(Translator::kFolder) + language + ".xml";
-        std::set<std::string> keys;
-        {
-            XmlContentFile file(pack.source, name, errors);
-            const XmlNode* words = file.requireRoot("words");
-            if (!words) continue;
-            for (const XmlNode* word = firstChildElement(words, "word"); word; word = nextSiblingElement(word)) {
-                std::string key, value;
-                if (!file.requireAttribute(word, "key", key) || !file.requireAttribute(word, "value", value)) break;
-                keys.insert(lowerCase(key));
-            }
-            if (file.failed()) continue;
-        }
+        std::map<std::string, std::string> words;
+        const size_t errorsBefore = errors.size();
+        Translator::readWordList(pack.source, name, words, errors);
+        if (errors.size() != errorsBefore) continue;  // a broken list is reported once, where it breaks
+        const auto translated = [&](const std::string& key) { return words.count(Translator::toLower(key)) != 0; };
         forEachReference(pack, ContentReferenceKind::TranslationKey, [&](const ContentReference& reference) {
-            if (keys.count(lowerCase(reference.target))) return;
+            if (translated(reference.target)) return;
             report(errors, reference, "\"" + reference.target + "\" has no translation in " + name);
         });
         // An English key reads as it is written ("New Game"), unless it is an identifier ("END_GAME_TEXT").
         const bool english = std::string(language) == "en";
         for (const char* key : kKeysOfTheGame)
-            if (!keys.count(lowerCase(key)) && (!english || std::string(key).find('_') != std::string::npos))
+            if (!translated(key) && (!english || std::string(key).find('_') != std::string::npos))
                 errors.push_back({name, 0, std::string("\"") + key + "\", which the game shows, has no translation"});
     }
 }
