@@ -119,21 +119,48 @@ void EventDispatcher::touchBegan(Scene* scene, int id, Vec2 viewPoint, Vec2 worl
         }
     }
     std::vector<std::weak_ptr<EventListenerTouchAllAtOnce>> receivers;
-    if (!swallowed) {
-        const std::vector<Touch*> batch{touch.get()};
-        for (const auto& l : ordered) {
-            if (l->type() != EventListener::Type::AllAtOnce || !l->registered_) continue;
-            auto all = std::static_pointer_cast<EventListenerTouchAllAtOnce>(l);
-            receivers.push_back(all);
-            std::shared_ptr<Node> keepNode = all->node_->shared_from_this();
-            if (all->onTouchesBegan) all->onTouchesBegan(batch);
-        }
-    }
+    if (!swallowed) receivers = beginForAllAtOnce(scene, touch);
     // Callbacks may have started or ended touches; look the entry up again.
     auto it = touches_.find(id);
     if (it == touches_.end() || it->second.touch != touch) return;
     it->second.claimers = std::move(claimers);
     it->second.receivers = std::move(receivers);
+    if (scene) it->second.scene = scene->weak_from_this();
+}
+
+std::vector<std::weak_ptr<EventListenerTouchAllAtOnce>> EventDispatcher::beginForAllAtOnce(
+    Scene* scene, const std::shared_ptr<Touch>& touch) {
+    std::vector<std::weak_ptr<EventListenerTouchAllAtOnce>> receivers;
+    const std::vector<Touch*> batch{touch.get()};
+    for (const auto& l : listenersInPriorityOrder(scene)) {
+        if (l->type() != EventListener::Type::AllAtOnce || !l->registered_) continue;
+        auto all = std::static_pointer_cast<EventListenerTouchAllAtOnce>(l);
+        receivers.push_back(all);
+        std::shared_ptr<Node> keepNode = all->node_->shared_from_this();
+        if (all->onTouchesBegan) all->onTouchesBegan(batch);
+    }
+    return receivers;
+}
+
+void EventDispatcher::releaseTouch(int id, const EventListenerTouchOneByOne* claimer) {
+    auto it = touches_.find(id);
+    if (it == touches_.end()) return;
+    ActiveTouch& active = it->second;
+    std::erase_if(active.claimers, [claimer](const auto& weak) {
+        auto one = weak.lock();
+        return !one || one.get() == claimer;
+    });
+    const bool swallowed = std::any_of(active.claimers.begin(), active.claimers.end(), [](const auto& weak) {
+        auto one = weak.lock();
+        return one && one->registered_ && one->isSwallowTouches();
+    });
+    if (swallowed || !active.receivers.empty()) return;
+    std::shared_ptr<Node> scene = active.scene.lock();
+    std::shared_ptr<Touch> touch = active.touch;
+    auto receivers = beginForAllAtOnce(static_cast<Scene*>(scene.get()), touch);
+    // A listener may have ended the touch meanwhile.
+    auto again = touches_.find(id);
+    if (again != touches_.end() && again->second.touch == touch) again->second.receivers = std::move(receivers);
 }
 
 void EventDispatcher::deliver(Phase phase, ActiveTouch& active) {

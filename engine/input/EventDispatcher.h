@@ -41,6 +41,10 @@ public:
     void touchCancelled(Scene* scene, int id);
     // Cancels every touch in progress (a scene change, the app going to the background).
     void cancelAllTouches(Scene* scene);
+    // A claimer lets go of a touch it took (a press that turned into a drag). It hears nothing more of it;
+    // when no swallowing claimer is left, the all-at-once listeners get the touch from here on, beginning
+    // where the finger is now, as if nothing had swallowed it.
+    void releaseTouch(int id, const EventListenerTouchOneByOne* claimer);
     size_t activeTouchCount() const { return touches_.size(); }
     Touch* activeTouch(int id) const;
 
@@ -50,7 +54,11 @@ private:
         std::shared_ptr<Touch> touch;
         std::vector<std::weak_ptr<EventListenerTouchOneByOne>> claimers;  // in priority order
         std::vector<std::weak_ptr<EventListenerTouchAllAtOnce>> receivers;  // all-at-once that saw it begin
+        std::weak_ptr<Node> scene;  // where it began
     };
+    // Gives the touch to the all-at-once listeners of the scene, in priority order; returns who took it.
+    std::vector<std::weak_ptr<EventListenerTouchAllAtOnce>> beginForAllAtOnce(Scene* scene,
+                                                                              const std::shared_ptr<Touch>& touch);
     void deliver(Phase phase, ActiveTouch& active);
     std::vector<std::shared_ptr<EventListener>> listenersInPriorityOrder(Scene* scene) const;
 

@@ -74,6 +74,7 @@ bool Widget::hitTest(Vec2 worldPoint) const {
 bool Widget::onTouchBegan(Touch* touch) {
     touchBegan_ = touch->getLocation();
     if (!enabled_ || !touchEnabled_ || !isVisibleInTree() || !hitTest(touchBegan_)) return false;
+    dragged_ = false;
     setHighlighted(true);
     report(TouchEventType::BEGAN);
     return true;
@@ -81,13 +82,21 @@ bool Widget::onTouchBegan(Touch* touch) {
 
 void Widget::onTouchMoved(Touch* touch) {
     touchMoved_ = touch->getLocation();
-    setHighlighted(hitTest(touchMoved_));
+    const bool wasDragged = dragged_;
+    if (touchSlop_ > 0.f && touchMoved_.distance(touchBegan_) > touchSlop_) dragged_ = true;
+    setHighlighted(!dragged_ && hitTest(touchMoved_));
+    if (dragged_ && !wasDragged && releaseOnDrag_) {
+        // No press any more: say so, and hand the gesture to what lies behind.
+        report(TouchEventType::CANCELED);
+        if (listener_) Director::instance().getEventDispatcher().releaseTouch(touch->getId(), listener_.get());
+        return;
+    }
     report(TouchEventType::MOVED);
 }
 
 void Widget::onTouchEnded(Touch* touch) {
     touchEnded_ = touch->getLocation();
-    const bool inside = enabled_ && hitTest(touchEnded_);
+    const bool inside = enabled_ && !dragged_ && hitTest(touchEnded_);
     setHighlighted(false);
     if (inside) {
         report(TouchEventType::ENDED);

@@ -2,6 +2,8 @@
 // (and inside every clipping ancestor) while it is enabled, touch-enabled and visible, and reports the
 // gesture to its callback: BEGAN, then MOVED for each move, then ENDED when the finger lifts inside the
 // widget or CANCELED when it lifts outside or the platform cancels it. Only ENDED counts as a press.
+// A finger that travels further than the touch slop from where it went down is a drag, not a press: it
+// ends CANCELED even if it comes back, so dragging the room across a door does not open the door.
 // A widget swallows the touches it claims unless told otherwise, so nothing behind it sees them.
 #pragma once
 
@@ -33,6 +35,14 @@ public:
     void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
     bool isHighlighted() const { return highlighted_; }
+    // How far (design units) a finger may wander and still press; 0 lets any move inside press.
+    static constexpr float kDefaultTouchSlop = 16.f;
+    void setTouchSlop(float slop) { touchSlop_ = slop; }
+    float getTouchSlop() const { return touchSlop_; }
+    // When on, a swallowing widget lets go of a touch that turns into a drag, so the layers behind it (a
+    // room that pans and pinches) get the rest of the gesture. Off by default: a scroll view keeps its drag.
+    void setReleaseTouchOnDrag(bool release) { releaseOnDrag_ = release; }
+    bool isReleaseTouchOnDrag() const { return releaseOnDrag_; }
     void setHighlighted(bool highlighted);
 
     // Replaces the callback (one per widget, as content code expects).
@@ -73,6 +83,9 @@ private:
     bool swallow_ = true;
     bool enabled_ = true;
     bool highlighted_ = false;
+    bool dragged_ = false;  // the current touch went past the slop
+    bool releaseOnDrag_ = false;
+    float touchSlop_ = kDefaultTouchSlop;
     Vec2 touchBegan_, touchMoved_, touchEnded_;
 };
 

@@ -17,6 +17,8 @@ void PreparatorFoundItem::prepare(engine::Node* node) {
     if (!widget) return;  // nothing to tap: the object just lies there
     // An object that gives a tool must take taps, whatever its layout says.
     widget->setTouchEnabled(true);
+    // A drag or a pinch that starts on it moves the room instead.
+    widget->setReleaseTouchOnDrag(true);
     std::string toolId = toolId_;
     widget->addTouchEventListener([toolId](engine::Widget* sender, engine::Widget::TouchEventType type) {
         if (type != engine::Widget::TouchEventType::ENDED) return;

@@ -50,6 +50,8 @@ void ZoomZone::prepare(engine::Node* node) {
 
     if (auto* widget = dynamic_cast<engine::Widget*>(node)) {
         widget->setTouchEnabled(true);
+        // A drag or a pinch that starts on it moves the room instead.
+        widget->setReleaseTouchOnDrag(true);
         std::weak_ptr<ZoomZone> weak = self;
         widget->addTouchEventListener([weak](engine::Widget*, engine::Widget::TouchEventType type) {
             if (type != engine::Widget::TouchEventType::ENDED) return;

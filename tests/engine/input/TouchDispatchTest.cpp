@@ -3,6 +3,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/input/EventListener.h"
+#include "engine/input/Touch.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayerColor.h"
@@ -103,6 +104,51 @@ TEST_F(TouchDispatch, LiftingOutsideCancelsInsteadOfPressing) {
     EXPECT_FALSE(button->isHighlighted());
     h.touchUp(0, {400, 400});
     EXPECT_EQ(rec.events, (std::vector<std::string>{"b:began", "b:moved", "b:canceled"}));
+}
+
+TEST_F(TouchDispatch, ADragIsNotAPressEvenWhenItEndsOnTheWidget) {
+    auto button = square("b", {100, 100}, 100);
+    button->addTouchEventListener(rec.record("b"));
+    scene->addChild(button);
+    h.touchDown(0, {80, 100});
+    h.touchMove(0, {88, 100});  // a wobble inside the slop still presses
+    h.touchUp(0, {88, 100});
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"b:began", "b:moved", "b:ended"}));
+
+    rec.events.clear();
+    h.touchDown(0, {60, 100});
+    h.touchMove(0, {130, 100});  // a drag across the widget...
+    EXPECT_FALSE(button->isHighlighted());
+    h.touchMove(0, {70, 100});   // ...that comes back
+    h.touchUp(0, {70, 100});
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"b:began", "b:moved", "b:moved", "b:canceled"}));
+}
+
+TEST_F(TouchDispatch, AWidgetThatReleasesOnDragHandsTheGestureToTheLayerBehind) {
+    auto layer = LayerColor::create(Color4B{0, 0, 0, 0});
+    std::vector<std::string> seen;
+    auto all = EventListenerTouchAllAtOnce::create();
+    all->onTouchesBegan = [&](const std::vector<Touch*>&) { seen.push_back("began"); };
+    all->onTouchesMoved = [&](const std::vector<Touch*>& t) { seen.push_back("moved " + std::to_string(static_cast<int>(t[0]->getLocation().x))); };
+    all->onTouchesEnded = [&](const std::vector<Touch*>&) { seen.push_back("ended"); };
+    scene->addChild(layer, 0);
+    Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(all, layer.get());
+    auto door = square("door", {100, 100}, 100);
+    door->setReleaseTouchOnDrag(true);
+    door->addTouchEventListener(rec.record("door"));
+    scene->addChild(door, 1);
+
+    h.tapAt({100, 100});  // a tap is the door's alone
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"door:began", "door:ended"}));
+    EXPECT_TRUE(seen.empty());
+
+    rec.events.clear();
+    h.touchDown(0, {100, 100});
+    h.touchMove(0, {130, 100});  // past the slop: the door lets go
+    h.touchMove(0, {160, 100});
+    h.touchUp(0, {160, 100});
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"door:began", "door:canceled"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"began", "moved 160", "ended"}));
 }
 
 TEST_F(TouchDispatch, SwallowedTouchesDoNotReachAllAtOnceListeners) {
