@@ -141,8 +141,9 @@ const XmlNode* XmlContentFile::requireChild(const XmlNode* parent, const char* e
     if (failed_ || !parent) return nullptr;
     const XmlNode* child = firstChildElement(parent, elementName);
     if (!child) {
-        fail(parent, std::string("<") + std::string(parent->name(), parent->name_size()) + "> has no <" +
-                         elementName + "> element");
+        std::string message = "<";  // built by appending: GCC 12 warns falsely on a chain of + here
+        message.append(parent->name(), parent->name_size()).append("> has no <").append(elementName);
+        fail(parent, message.append("> element"));
     }
     return child;
 }
@@ -151,8 +152,9 @@ bool XmlContentFile::requireAttribute(const XmlNode* element, const char* attrib
     if (failed_ || !element) return false;
     const rapidxml::xml_attribute<>* attribute = element->first_attribute(attributeName);
     if (!attribute) {
-        fail(element, std::string("<") + std::string(element->name(), element->name_size()) +
-                          "> is missing the attribute \"" + attributeName + "\"");
+        std::string message = "<";
+        message.append(element->name(), element->name_size()).append("> is missing the attribute \"");
+        fail(element, message.append(attributeName).append("\""));
         return false;
     }
     value.assign(attribute->value(), attribute->value_size());
