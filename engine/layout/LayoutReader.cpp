@@ -62,13 +62,13 @@ std::optional<ContentError> firstMissingAsset(const LayoutTemplate& t) {
         for (StrRef ref : {n.image, n.pressed, n.disabled}) {
             if (missing(t.str(ref)))
                 return ContentError{
-                    t.file, static_cast<int>(n.line),
+                    t.file, t.lineAt(n.offset),
                     "image \"" + t.copy(ref) + "\" not found (or not a PNG, JPEG or BMP image)"};
         }
         if (n.hasAttr(internal::Attr::Shader)) {
             const std::string file = internal::missingShaderFile(t.str(n.shader));
             if (!file.empty())
-                return ContentError{t.file, static_cast<int>(n.line),
+                return ContentError{t.file, t.lineAt(n.offset),
                                     "shader \"" + t.copy(n.shader) + "\" not found (no file " + file +
                                         " in the asset search paths)"};
         }
@@ -76,7 +76,7 @@ std::optional<ContentError> firstMissingAsset(const LayoutTemplate& t) {
     for (const auto& track : t.timeline->tracks)
         for (const auto& key : track.keys)
             if (missing(key.image))
-                return ContentError{t.file, static_cast<int>(key.line),
+                return ContentError{t.file, t.lineAt(key.offset),
                                     "timeline image \"" + key.image + "\" (track of node \"" +
                                         track.nodePath + "\", frame " + std::to_string(key.frame) +
                                         ") not found"};

@@ -74,7 +74,7 @@ private:
         std::string name = t_.copy(ref);
         if (!name.empty() && !n.missingImageReported && !TextureCache::instance().get(name)) {
             n.missingImageReported = true;
-            log("%s:%u: image \"%s\" not found; the node is built without it", t_.file.c_str(), n.line,
+            log("%s:%d: image \"%s\" not found; the node is built without it", t_.file.c_str(), t_.lineAt(n.offset),
                 name.c_str());
         }
         return name;
@@ -96,8 +96,8 @@ private:
                     n.missingShaderReported = true;
                     const std::string why =
                         missing.empty() ? "is empty or unreadable" : "not found (no file " + missing + ")";
-                    log("%s:%u: shader \"%s\" %s; the node is drawn with the default program",
-                        t_.file.c_str(), n.line, name.c_str(), why.c_str());
+                    log("%s:%d: shader \"%s\" %s; the node is drawn with the default program",
+                        t_.file.c_str(), t_.lineAt(n.offset), name.c_str(), why.c_str());
                 }
                 return;
             }

@@ -209,11 +209,14 @@ public:
     std::shared_ptr<LayoutTemplate> run();
 
 private:
-    bool fail(int line, std::string message) {
+    bool failAtLine(int line, std::string message) {
         error_ = ContentError{file_, line, std::move(message)};
         return false;
     }
-    bool failFromScanner() { return fail(xml_->errorLine(), xml_->errorMessage()); }
+    // At a position in the file's bytes (a name the scanner handed out): its line is counted only now.
+    bool fail(const char* at, std::string message) { return failAtLine(xml_->lineAt(at), std::move(message)); }
+    bool failFromScanner() { return failAtLine(xml_->errorLine(), xml_->errorMessage()); }
+    uint32_t offsetOf(const char* at) const { return static_cast<uint32_t>(at - out_->strings.data()); }
 
     // Values without entities stay where they are in the file's bytes; the others are decoded aside and
     // appended to the bytes once the file is read (the scanner reads the bytes, so they may not move).
@@ -242,7 +245,7 @@ private:
     bool parseNode(NodeType type);
     bool parseNodeAttribute(std::string_view element, NodeType type, const XmlAttribute& a, NodeTemplate& t);
     bool parseUniform(std::string_view element, NodeType type, const XmlAttribute& a, NodeTemplate& t);
-    bool checkTextSize(int line, NodeTemplate& t);
+    bool checkTextSize(const char* at, NodeTemplate& t);
     bool parseTimeline();
     bool parseAnimation(TimelineData& data, bool durationKnown);
     bool parseTrack(TimelineData& data, bool durationKnown);
@@ -273,7 +276,7 @@ bool Parser::children(OnChild&& onChild) {
 
 bool Parser::noChildren(std::string_view parent) {
     return children([&] {
-        return fail(xml_->line(), "unknown element " + element(xml_->name()) + " in " + element(parent));
+        return fail(xml_->name().data(), "unknown element " + element(xml_->name()) + " in " + element(parent));
     });
 }
 
@@ -282,7 +285,7 @@ std::shared_ptr<LayoutTemplate> Parser::run() {
     const char* text = bytes.c_str();
     const size_t terminated = std::strlen(text);
     if (terminated != bytes.size()) {
-        fail(1 + static_cast<int>(std::count(text, text + terminated, '\n')),
+        failAtLine(1 + static_cast<int>(std::count(text, text + terminated, '\n')),
              "the file holds a NUL byte; a layout file is UTF-8 text");
         return nullptr;
     }
@@ -293,14 +296,14 @@ std::shared_ptr<LayoutTemplate> Parser::run() {
         case XmlScanner::Event::Start:
             break;
         case XmlScanner::Event::Done:
-            fail(1, "the file holds no <layout> element");
+            failAtLine(1, "the file holds no <layout> element");
             return nullptr;
         default:
             failFromScanner();
             return nullptr;
     }
     if (xml_->name() != "layout") {
-        fail(xml_->line(), "the root element must be <layout>, not " + element(xml_->name()));
+        fail(xml_->name().data(), "the root element must be <layout>, not " + element(xml_->name()));
         return nullptr;
     }
     if (!parseLayoutElement()) return nullptr;
@@ -308,7 +311,7 @@ std::shared_ptr<LayoutTemplate> Parser::run() {
         case XmlScanner::Event::Done:
             break;
         case XmlScanner::Event::Start:
-            fail(xml_->line(), "only one <layout> element may stand at the top of the file");
+            fail(xml_->name().data(), "only one <layout> element may stand at the top of the file");
             return nullptr;
         default:
             failFromScanner();
@@ -319,28 +322,28 @@ std::shared_ptr<LayoutTemplate> Parser::run() {
 }
 
 bool Parser::parseLayoutElement() {
-    const int line = xml_->line();
+    const char* const at = xml_->name().data();
     XmlAttribute a;
-    if (xml_->nextAttribute(a)) return fail(a.line, "unknown attribute " + quoted(a.name) + " on <layout>");
+    if (xml_->nextAttribute(a)) return fail(a.name.data(), "unknown attribute " + quoted(a.name) + " on <layout>");
     if (xml_->failed()) return failFromScanner();
     bool hasNode = false, hasTimeline = false;
     const bool read = children([&] {
         const std::string_view name = xml_->name();
         NodeType type;
         if (name == "timeline") {
-            if (hasTimeline) return fail(xml_->line(), "a layout holds at most one <timeline>");
+            if (hasTimeline) return fail(xml_->name().data(), "a layout holds at most one <timeline>");
             hasTimeline = true;
             return parseTimeline();
         }
-        if (!nodeTypeOf(name, type)) return fail(xml_->line(), "unknown element " + element(name));
+        if (!nodeTypeOf(name, type)) return fail(xml_->name().data(), "unknown element " + element(name));
         if (hasNode)
-            return fail(xml_->line(), "a layout holds exactly one root node; " + element(name) +
+            return fail(xml_->name().data(), "a layout holds exactly one root node; " + element(name) +
                                           " is a second one (nest it inside the first)");
         hasNode = true;
         return parseNode(type);
     });
     if (!read) return false;
-    if (!hasNode) return fail(line, "<layout> holds no node element");
+    if (!hasNode) return fail(at, "<layout> holds no node element");
     if (!hasTimeline) {
         auto empty = std::make_shared<TimelineData>();
         empty->file = file_;
@@ -351,27 +354,27 @@ bool Parser::parseLayoutElement() {
 
 bool Parser::parseNode(NodeType type) {
     const std::string_view name = xml_->name();
-    const int line = xml_->line();
+    const char* const at = xml_->name().data();
     const size_t index = out_->nodes.size();
     {
         NodeTemplate& t = out_->nodes.emplace_back();
         t.type = type;
-        t.line = static_cast<uint32_t>(line);
+        t.offset = offsetOf(at);
         XmlAttribute a;
         while (xml_->nextAttribute(a))
             if (!parseNodeAttribute(name, type, a, t)) return false;
         if (xml_->failed()) return failFromScanner();
-        if (type == NodeType::Text && !checkTextSize(line, t)) return false;
+        if (type == NodeType::Text && !checkTextSize(at, t)) return false;
         if (t.uniformCount > 0 && !t.hasAttr(Attr::Shader))
-            return fail(line, "uniform attributes set a shader's uniforms; " + element(name) +
+            return fail(at, "uniform attributes set a shader's uniforms; " + element(name) +
                                   " needs a \"shader\" for them");
     }
     const bool read = children([&] {
         NodeType childType;
         if (nodeTypeOf(xml_->name(), childType)) return parseNode(childType);
         if (xml_->name() == "timeline")
-            return fail(xml_->line(), "<timeline> belongs directly inside <layout>, not inside a node");
-        return fail(xml_->line(), "unknown element " + element(xml_->name()));
+            return fail(xml_->name().data(), "<timeline> belongs directly inside <layout>, not inside a node");
+        return fail(xml_->name().data(), "unknown element " + element(xml_->name()));
     });
     if (!read) return false;
     out_->nodes[index].subtree = static_cast<uint32_t>(out_->nodes.size() - index);
@@ -385,14 +388,14 @@ bool Parser::parseNodeAttribute(std::string_view elementName, NodeType type, con
     if (name.starts_with(kUniformPrefix)) return parseUniform(elementName, type, a, t);
     Attr attr;
     if (!attrLookup().find(name, attr))
-        return fail(a.line, "unknown attribute " + quoted(name) + " on " + element(elementName));
+        return fail(a.name.data(), "unknown attribute " + quoted(name) + " on " + element(elementName));
     if (!(allowedAttrs(type) & bit(attr)))
-        return fail(a.line, "attribute " + quoted(name) + " does not apply to " + element(elementName));
-    if (t.has & bit(attr)) return fail(a.line, "attribute " + quoted(name) + " is given twice");
+        return fail(a.name.data(), "attribute " + quoted(name) + " does not apply to " + element(elementName));
+    if (t.has & bit(attr)) return fail(a.name.data(), "attribute " + quoted(name) + " is given twice");
     t.has |= bit(attr);
 
     const auto bad = [&](const char* expected) {
-        return fail(a.line,
+        return fail(a.name.data(),
                     "attribute " + std::string(name) + " must be " + expected + ", not " + quoted(value));
     };
     const auto number = [&](float& out) { return parseFloat(value, out) || bad("a number"); };
@@ -412,7 +415,7 @@ bool Parser::parseNodeAttribute(std::string_view elementName, NodeType type, con
         case Attr::Name:
             t.name = store(a);
             if (text(t.name).find('.') != std::string_view::npos)
-                return fail(a.line, "node name " + quoted(value) +
+                return fail(a.name.data(), "node name " + quoted(value) +
                                         " holds a '.', which separates names in node paths");
             return true;
         case Attr::Tag:
@@ -518,7 +521,7 @@ bool Parser::parseNodeAttribute(std::string_view elementName, NodeType type, con
             if (value.empty()) return bad("the path of a shader pair, such as \"shaders/glow/shader_pos\"");
             for (std::string_view ext : {kVertexShaderExtension, kFragmentShaderExtension})
                 if (value.ends_with(ext))
-                    return fail(a.line, "shader names the pair of files without their extension (" +
+                    return fail(a.name.data(), "shader names the pair of files without their extension (" +
                                             quoted(value.substr(0, value.size() - ext.size())) + "), not " +
                                             quoted(value));
             t.shader = store(a);
@@ -533,19 +536,19 @@ bool Parser::parseUniform(std::string_view elementName, NodeType type, const Xml
                           NodeTemplate& t) {
     const std::string_view uniform = a.name.substr(kUniformPrefix.size());
     if (!(allowedAttrs(type) & bit(Attr::Shader)))
-        return fail(a.line, "attribute " + quoted(a.name) + " does not apply to " + element(elementName));
+        return fail(a.name.data(), "attribute " + quoted(a.name) + " does not apply to " + element(elementName));
     if (!isGlslIdentifier(uniform))
-        return fail(a.line, "uniform name " + quoted(uniform) +
+        return fail(a.name.data(), "uniform name " + quoted(uniform) +
                                 " is not a GLSL identifier (a letter or '_', then letters, digits or '_')");
     for (std::string_view reserved : kRendererUniforms)
         if (uniform == reserved)
-            return fail(a.line, "uniform " + quoted(uniform) + " is set by the renderer, not by layouts");
+            return fail(a.name.data(), "uniform " + quoted(uniform) + " is set by the renderer, not by layouts");
     for (uint32_t i = 0; i < t.uniformCount; ++i)
         if (text(out_->uniforms[t.firstUniform + i].name) == uniform)
-            return fail(a.line, "attribute " + quoted(a.name) + " is given twice");
+            return fail(a.name.data(), "attribute " + quoted(a.name) + " is given twice");
     UniformTemplate u;
     if (!parseFloat(a.value, u.value))
-        return fail(a.line, "attribute " + std::string(a.name) + " must be a number, not " + quoted(a.value));
+        return fail(a.name.data(), "attribute " + std::string(a.name) + " must be a number, not " + quoted(a.value));
     u.name = store(uniform, false);
     if (t.uniformCount == 0) t.firstUniform = static_cast<uint32_t>(out_->uniforms.size());
     out_->uniforms.push_back(u);
@@ -554,16 +557,16 @@ bool Parser::parseUniform(std::string_view elementName, NodeType type, const Xml
 }
 
 // A label either adapts to its string (and takes no size) or keeps a given width and wraps inside it.
-bool Parser::checkTextSize(int line, NodeTemplate& t) {
+bool Parser::checkTextSize(const char* at, NodeTemplate& t) {
     const bool sized = t.hasAttr(Attr::Width) || t.hasAttr(Attr::Height);
     if (!t.hasAttr(Attr::Adapt)) {
         t.adapt = !sized;
         return true;
     }
     if (t.adapt && sized)
-        return fail(line, "a <Text> with adapt=\"true\" follows its string and takes no width or height");
+        return fail(at, "a <Text> with adapt=\"true\" follows its string and takes no width or height");
     if (!t.adapt && !t.hasAttr(Attr::Width))
-        return fail(line, "a <Text> with adapt=\"false\" needs a width to wrap its string at");
+        return fail(at, "a <Text> with adapt=\"false\" needs a width to wrap its string at");
     return true;
 }
 
@@ -575,13 +578,13 @@ bool Parser::parseTimeline() {
     while (xml_->nextAttribute(a)) {
         if (a.name == "fps") {
             if (!parseFloat(a.value, data->fps) || data->fps <= 0.f || data->fps > kMaxFps)
-                return fail(a.line, "fps must be a number above 0 and up to 1000, not " + quoted(a.value));
+                return fail(a.name.data(), "fps must be a number above 0 and up to 1000, not " + quoted(a.value));
         } else if (a.name == "duration") {
             if (!parseInt(a.value, data->duration) || data->duration < 0)
-                return fail(a.line, "duration must be a whole number of frames >= 0, not " + quoted(a.value));
+                return fail(a.name.data(), "duration must be a whole number of frames >= 0, not " + quoted(a.value));
             durationKnown = true;
         } else {
-            return fail(a.line, "unknown attribute " + quoted(a.name) + " on <timeline>");
+            return fail(a.name.data(), "unknown attribute " + quoted(a.name) + " on <timeline>");
         }
     }
     if (xml_->failed()) return failFromScanner();
@@ -589,7 +592,7 @@ bool Parser::parseTimeline() {
         const std::string_view name = xml_->name();
         if (name == "animation") return parseAnimation(*data, durationKnown);
         if (name == "track") return parseTrack(*data, durationKnown);
-        return fail(xml_->line(), "unknown element " + element(name) + " in <timeline>");
+        return fail(xml_->name().data(), "unknown element " + element(name) + " in <timeline>");
     });
     if (!read) return false;
     if (!durationKnown) {
@@ -603,7 +606,7 @@ bool Parser::parseTimeline() {
 }
 
 bool Parser::parseAnimation(TimelineData& data, bool durationKnown) {
-    const int line = xml_->line();
+    const char* const at = xml_->name().data();
     NamedAnimation anim;
     bool hasName = false, hasStart = false, hasEnd = false;
     XmlAttribute a;
@@ -615,32 +618,32 @@ bool Parser::parseAnimation(TimelineData& data, bool durationKnown) {
         } else if (a.name == "start" || a.name == "end") {
             int& frame = a.name == "start" ? anim.start : anim.end;
             if (!parseInt(a.value, frame) || frame < 0)
-                return fail(a.line,
+                return fail(a.name.data(),
                             std::string(a.name) + " must be a frame number >= 0, not " + quoted(a.value));
             (a.name == "start" ? hasStart : hasEnd) = true;
         } else {
-            return fail(a.line, "unknown attribute " + quoted(a.name) + " on <animation>");
+            return fail(a.name.data(), "unknown attribute " + quoted(a.name) + " on <animation>");
         }
     }
     if (xml_->failed()) return failFromScanner();
-    if (!hasName || anim.name.empty()) return fail(line, "<animation> needs a non-empty \"name\"");
-    if (!hasStart || !hasEnd) return fail(line, "<animation> needs \"start\" and \"end\" frames");
+    if (!hasName || anim.name.empty()) return fail(at, "<animation> needs a non-empty \"name\"");
+    if (!hasStart || !hasEnd) return fail(at, "<animation> needs \"start\" and \"end\" frames");
     if (anim.start > anim.end)
-        return fail(line, "animation " + quoted(anim.name) + " ends (frame " + std::to_string(anim.end) +
+        return fail(at, "animation " + quoted(anim.name) + " ends (frame " + std::to_string(anim.end) +
                               ") before it starts (frame " + std::to_string(anim.start) + ")");
     if (durationKnown && anim.end > data.duration)
-        return fail(line, "animation " + quoted(anim.name) + " ends after the timeline's duration (" +
+        return fail(at, "animation " + quoted(anim.name) + " ends after the timeline's duration (" +
                               std::to_string(data.duration) + " frames)");
     for (const auto& other : data.animations)
         if (other.name == anim.name)
-            return fail(line, "animation " + quoted(anim.name) + " is defined twice");
+            return fail(at, "animation " + quoted(anim.name) + " is defined twice");
     if (!noChildren("animation")) return false;
     data.animations.push_back(std::move(anim));
     return true;
 }
 
 bool Parser::parseTrack(TimelineData& data, bool durationKnown) {
-    const int line = xml_->line();
+    const char* const at = xml_->name().data();
     Track track;
     bool hasProperty = false;
     XmlAttribute a;
@@ -654,39 +657,39 @@ bool Parser::parseTrack(TimelineData& data, bool durationKnown) {
                            {"position", "x", "y", "scale", "scale-x", "scale-y", "rotation", "opacity",
                             "visible", "image", "color"},
                            p))
-                return fail(a.line,
+                return fail(a.name.data(),
                             "unknown track property " + quoted(a.value) +
                                 " (position, x, y, scale, scale-x, scale-y, rotation, opacity, visible, "
                                 "image or color)");
             track.property = static_cast<TrackProperty>(p);
             hasProperty = true;
         } else {
-            return fail(a.line, "unknown attribute " + quoted(a.name) + " on <track>");
+            return fail(a.name.data(), "unknown attribute " + quoted(a.name) + " on <track>");
         }
     }
     if (xml_->failed()) return failFromScanner();
-    if (!hasProperty) return fail(line, "<track> needs a \"property\"");
+    if (!hasProperty) return fail(at, "<track> needs a \"property\"");
     const bool read = children([&] {
         if (xml_->name() != "key")
-            return fail(xml_->line(), "unknown element " + element(xml_->name()) + " in <track>");
-        const int keyLine = xml_->line();
+            return fail(xml_->name().data(), "unknown element " + element(xml_->name()) + " in <track>");
+        const char* const keyAt = xml_->name().data();
         Keyframe key;
         if (!parseKey(track.property, key)) return false;
         if (durationKnown && key.frame > data.duration)
-            return fail(keyLine, "key frame " + std::to_string(key.frame) +
+            return fail(keyAt, "key frame " + std::to_string(key.frame) +
                                      " is past the timeline's duration (" + std::to_string(data.duration) +
                                      " frames)");
         for (const auto& k : track.keys)
             if (k.frame == key.frame)
-                return fail(keyLine, "two keys at frame " + std::to_string(key.frame) + " in one track");
+                return fail(keyAt, "two keys at frame " + std::to_string(key.frame) + " in one track");
         track.keys.push_back(std::move(key));
         return true;
     });
     if (!read) return false;
-    if (track.keys.empty()) return fail(line, "<track> holds no <key>");
+    if (track.keys.empty()) return fail(at, "<track> holds no <key>");
     for (const auto& other : data.tracks)
         if (other.nodePath == track.nodePath && other.property == track.property)
-            return fail(line, "a second track animates the same property of node " + quoted(track.nodePath));
+            return fail(at, "a second track animates the same property of node " + quoted(track.nodePath));
     std::stable_sort(track.keys.begin(), track.keys.end(),
                      [](const Keyframe& x, const Keyframe& y) { return x.frame < y.frame; });
     data.tracks.push_back(std::move(track));
@@ -695,15 +698,15 @@ bool Parser::parseTrack(TimelineData& data, bool durationKnown) {
 
 // Reads the <key> element to its end; its checks against the rest of the track are the caller's.
 bool Parser::parseKey(TrackProperty property, Keyframe& key) {
-    const int line = xml_->line();
-    key.line = static_cast<uint32_t>(line);
+    const char* const at = xml_->name().data();
+    key.offset = offsetOf(at);
     XmlAttribute valueAttr;
     bool hasFrame = false, hasValue = false;
     XmlAttribute a;
     while (xml_->nextAttribute(a)) {
         if (a.name == "frame") {
             if (!parseInt(a.value, key.frame) || key.frame < 0)
-                return fail(a.line, "frame must be a frame number >= 0, not " + quoted(a.value));
+                return fail(a.name.data(), "frame must be a frame number >= 0, not " + quoted(a.value));
             hasFrame = true;
         } else if (a.name == "value") {
             valueAttr = a;
@@ -711,18 +714,18 @@ bool Parser::parseKey(TrackProperty property, Keyframe& key) {
         } else if (a.name == "ease") {
             uint8_t ease = 0;
             if (!parseWord(a.value, {"linear", "step", "in", "out", "inout"}, ease))
-                return fail(a.line, "ease must be linear, step, in, out or inout, not " + quoted(a.value));
+                return fail(a.name.data(), "ease must be linear, step, in, out or inout, not " + quoted(a.value));
             key.ease = static_cast<Ease>(ease);
         } else {
-            return fail(a.line, "unknown attribute " + quoted(a.name) + " on <key>");
+            return fail(a.name.data(), "unknown attribute " + quoted(a.name) + " on <key>");
         }
     }
     if (xml_->failed()) return failFromScanner();
-    if (!hasFrame) return fail(line, "<key> needs a \"frame\"");
-    if (!hasValue) return fail(line, "<key> needs a \"value\"");
+    if (!hasFrame) return fail(at, "<key> needs a \"frame\"");
+    if (!hasValue) return fail(at, "<key> needs a \"value\"");
     const std::string_view value = valueAttr.value;
     const auto bad = [&](const char* expected) {
-        return fail(valueAttr.line,
+        return fail(valueAttr.name.data(),
                     std::string("this track's values must be ") + expected + ", not " + quoted(value));
     };
     bool valid = true;

@@ -4,6 +4,7 @@
 // again. Everything here is immutable once built, except the "already reported" marks of missing images.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -104,7 +105,7 @@ struct UniformTemplate {
 struct NodeTemplate {
     NodeType type = NodeType::Node;
     uint64_t has = 0;      // bit(Attr) for every attribute the element carried
-    uint32_t line = 0;     // of the element's start tag
+    uint32_t offset = 0;   // of the element's name in LayoutTemplate::strings (lineAt gives its line)
     uint32_t subtree = 1;  // records in this node's subtree, itself included; its children follow it
 
     StrRef name, image, pressed, disabled, text, font;  // text is a Text's string or a Button's title
@@ -148,7 +149,7 @@ enum class Ease : uint8_t { Linear, Step, In, Out, InOut };
 
 struct Keyframe {
     int frame = 0;
-    uint32_t line = 0;  // of the <key> element
+    uint32_t offset = 0;  // of the <key> element's name in the file (LayoutTemplate::lineAt gives its line)
     Ease ease = Ease::Linear;
     float a = 0.f, b = 0.f;  // scalar values in a (opacity, visible as 0/1 too); a position in a and b
     Color3B color;
@@ -185,6 +186,11 @@ struct LayoutTemplate {
 
     std::string_view str(StrRef r) const { return std::string_view(strings).substr(r.offset, r.size); }
     std::string copy(StrRef r) const { return std::string(str(r)); }
+    // The line (1 for the first) of an offset into the file's bytes. Lines are counted only when a message
+    // needs one (a missing image), so reading a file never counts them.
+    int lineAt(uint32_t offset) const {
+        return 1 + static_cast<int>(std::count(strings.begin(), strings.begin() + offset, '\n'));
+    }
 };
 
 }  // namespace engine::internal

@@ -1,21 +1,26 @@
 #include "engine/layout/internal/XmlScan.h"
 
+#include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/layout/internal/AttributeValues.h"
 
 namespace engine::internal {
 namespace {
 
-// Byte classes. The distances between interesting bytes are short (a name, a value, an indentation), so a
-// plain loop over a table beats vector searches, which pay for their set-up at every stop.
+// Byte classes of names and blanks, which are a few bytes long: a loop over a table is the quickest way
+// through them.
 enum : uint8_t {
     kBlank = 1,
     kNameStart = 2,  // may begin an element or attribute name
     kName = 4,       // may continue one
-    kValueStop = 8,  // ends or interrupts the scan of a quoted value
 };
 
 struct ByteClasses {
@@ -28,7 +33,6 @@ struct ByteClasses {
             if (letter) of[c] |= kNameStart | kName;
             if ((c >= '0' && c <= '9') || c == '-' || c == '.') of[c] |= kName;
         }
-        for (unsigned char c : {'"', '\'', '\n', '&', '<', '\0'}) of[c] |= kValueStop;
     }
     bool is(char c, uint8_t cls) const { return (of[static_cast<unsigned char>(c)] & cls) != 0; }
 };
@@ -38,45 +42,61 @@ bool startsWith(const char* p, std::string_view s) {
     return std::strncmp(p, s.data(), s.size()) == 0;  // stops at the terminating NUL
 }
 
+const char* skipBlanks(const char* p) {
+    while (kBytes.is(*p, kBlank)) ++p;  // stops at the terminating NUL
+    return p;
+}
+
+// The first of [p, end) that is a, b or c; end when there is none. Values, indentation and comments are
+// searched this way: SSE2 (part of every x86-64) compares 16 bytes at once, so a span of any length costs one
+// well-predicted test per 16 bytes instead of a byte loop whose exit is mispredicted at every span. Other
+// machines, and the last few bytes of the text, take the byte loop.
+const char* findFirstOf(const char* p, const char* end, char a, char b, char c) {
+#if defined(__SSE2__)
+    const __m128i va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b), vc = _mm_set1_epi8(c);
+    for (; end - p >= 16; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, va), _mm_cmpeq_epi8(bytes, vb)),
+                                          _mm_cmpeq_epi8(bytes, vc));
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
+        if (mask != 0) return p + std::countr_zero(mask);
+    }
+#endif
+    for (; p < end; ++p)
+        if (*p == a || *p == b || *p == c) return p;
+    return end;
+}
+
+const char* findByte(const char* p, const char* end, char c) {
+    return findFirstOf(p, end, c, c, c);
+}
+
 }  // namespace
 
-XmlScanner::XmlScanner(const char* begin, [[maybe_unused]] const char* end, int maxDepth)
-    : p_(begin), maxDepth_(maxDepth) {
+XmlScanner::XmlScanner(const char* begin, const char* end, int maxDepth)
+    : begin_(begin), end_(end), p_(begin), maxDepth_(maxDepth) {
     assert(maxDepth > 0 && maxDepth <= kMaxStack && "the scanner keeps at most kMaxStack open elements");
     assert(*end == '\0' && "the text must be NUL-terminated");
     if (startsWith(p_, "\xEF\xBB\xBF")) p_ += 3;  // a UTF-8 byte order mark
 }
 
-XmlScanner::Event XmlScanner::fail(const char* message) {
-    return fail(std::string(message));
+int XmlScanner::lineAt(const char* at) const {
+    return 1 + static_cast<int>(std::count(begin_, at, '\n'));
 }
 
-XmlScanner::Event XmlScanner::fail(std::string message, int line) {
+XmlScanner::Event XmlScanner::fail(std::string message, const char* at) {
     if (!failed()) {
         message_ = std::move(message);
-        errorLine_ = line > 0 ? line : line_;
+        errorAt_ = at;
     }
     inStartTag_ = false;
     return Event::Error;
 }
 
-// The loops below work on a local copy of p_: a char read may alias the scanner itself, so a loop on the
-// member would store it back at every byte.
-void XmlScanner::skipBlanks() {
-    const char* p = p_;
-    while (kBytes.is(*p, kBlank)) {
-        if (*p == '\n') ++line_;
-        ++p;
-    }
-    p_ = p;
-}
-
 bool XmlScanner::skipPast(std::string_view terminator, const char* what) {
-    const int opened = line_;
-    for (const char* p = p_; *p; ++p) {
-        if (*p == '\n') {
-            ++line_;
-        } else if (*p == terminator[0] && startsWith(p, terminator)) {
+    const char* opened = p_;
+    for (const char* p = p_; (p = findByte(p, end_, terminator[0])) != end_; ++p) {
+        if (startsWith(p, terminator)) {
             p_ = p + terminator.size();
             return true;
         }
@@ -101,20 +121,25 @@ XmlScanner::Event XmlScanner::next() {
         return Event::End;
     }
     for (;;) {
-        // Text up to the next tag: ignored inside elements, only blanks allowed outside them.
+        // Text up to the next tag: ignored inside elements, only blanks allowed outside them. The loops work
+        // on a local copy of p_: a char read may alias the scanner itself, so a loop on the member would store
+        // it back at every byte.
         const char* p = p_;
-        for (;; ++p) {
-            const char c = *p;
-            if (c == '<') break;
-            if (c == '\n') {
-                ++line_;
-            } else if (c == '\0') {
-                if (depth_ == 0) return Event::Done;
-                return fail("malformed XML: the file ends before " + element(open_[depth_ - 1]) + " (line " +
-                            std::to_string(openLine_[depth_ - 1]) + ") is closed");
-            } else if (depth_ == 0 && !kBytes.is(c, kBlank)) {
-                return fail(rootSeen_ ? "malformed XML: text after the end of the root element"
-                                      : "malformed XML: text before the first element");
+        if (depth_ > 0) {
+            p = findByte(p, end_, '<');
+            if (p == end_) {
+                const std::string_view open = open_[depth_ - 1];
+                return fail("malformed XML: the file ends before " + element(open) + " (line " +
+                                std::to_string(lineAt(open.data())) + ") is closed",
+                            end_);
+            }
+        } else {
+            for (; *p != '<'; ++p) {
+                if (*p == '\0') return Event::Done;
+                if (!kBytes.is(*p, kBlank))
+                    return fail(rootSeen_ ? "malformed XML: text after the end of the root element"
+                                          : "malformed XML: text before the first element",
+                                p);
             }
         }
         p_ = p;
@@ -129,13 +154,11 @@ XmlScanner::Event XmlScanner::startTag() {
     const char* at = p_ + 1;
     if (!kBytes.is(*at, kNameStart)) return fail("malformed XML: expected an element name after '<'");
     const char* name = at;
-    while (kBytes.is(*at, kName)) ++at;  // a local: see skipBlanks
+    while (kBytes.is(*at, kName)) ++at;
     if (depth_ >= maxDepth_)
         return fail("elements are nested deeper than " + std::to_string(maxDepth_) + " levels");
     name_ = std::string_view(name, static_cast<size_t>(at - name));
-    elementLine_ = line_;
     open_[depth_] = name_;
-    openLine_[depth_] = line_;
     ++depth_;
     rootSeen_ = markupSeen_ = true;
     p_ = at;
@@ -146,19 +169,19 @@ XmlScanner::Event XmlScanner::startTag() {
 bool XmlScanner::nextAttribute(XmlAttribute& a) {
     if (!inStartTag_) return false;
     const std::string_view owner = open_[depth_ - 1];
-    skipBlanks();
-    const char c = *p_;
+    const char* p = skipBlanks(p_);
+    const char c = *p;
     if (c == '>') {
-        ++p_;
+        p_ = p + 1;
         inStartTag_ = false;
         return false;
     }
     if (c == '/') {
-        if (p_[1] != '>') {
-            fail("malformed XML: expected \"/>\" or '>' to end the start tag of " + element(owner));
+        if (p[1] != '>') {
+            fail("malformed XML: expected \"/>\" or '>' to end the start tag of " + element(owner), p);
             return false;
         }
-        p_ += 2;
+        p_ = p + 2;
         inStartTag_ = false;
         pendingEnd_ = true;
         return false;
@@ -166,51 +189,41 @@ bool XmlScanner::nextAttribute(XmlAttribute& a) {
     if (!kBytes.is(c, kNameStart)) {
         fail(c == '\0' ? "malformed XML: the file ends inside the start tag of " + element(owner)
                        : "malformed XML: expected an attribute name, \"/>\" or '>' in the start tag of " +
-                             element(owner));
+                             element(owner),
+             p);
         return false;
     }
-    const char* p = p_;
     const char* name = p;
     while (kBytes.is(*p, kName)) ++p;
     a.name = std::string_view(name, static_cast<size_t>(p - name));
-    a.line = line_;
-    if (*p != '=') {  // blanks around '=' are rare: only then a call
-        p_ = p;
-        skipBlanks();
-        p = p_;
+    if (*p != '=') {  // blanks around '=' are rare
+        p = skipBlanks(p);
         if (*p != '=') {
-            fail("malformed XML: attribute " + quoted(a.name) + " has no value (expected '=')");
+            fail("malformed XML: attribute " + quoted(a.name) + " has no value (expected '=')", p);
             return false;
         }
     }
     ++p;
-    if (*p != '"' && *p != '\'') {
-        p_ = p;
-        skipBlanks();
-        p = p_;
-    }
+    if (*p != '"' && *p != '\'') p = skipBlanks(p);
     const char quote = *p;
     if (quote != '"' && quote != '\'') {
-        p_ = p;
-        fail("malformed XML: the value of attribute " + quoted(a.name) + " must be in quotes");
+        fail("malformed XML: the value of attribute " + quoted(a.name) + " must be in quotes", p);
         return false;
     }
     const char* value = ++p;
     bool ampersand = false;
     for (;; ++p) {
-        const char b = *p;
-        if (!kBytes.is(b, kValueStop)) continue;
-        if (b == quote) break;
-        if (b == '\n') {
-            ++line_;
-        } else if (b == '&') {
-            ampersand = true;
-        } else if (b == '<' || b == '\0') {
-            p_ = p;
-            fail(b == '<' ? "malformed XML: '<' in the value of attribute " + quoted(a.name) + " (write &lt;)"
-                          : "malformed XML: the file ends inside the value of attribute " + quoted(a.name));
+        p = findFirstOf(p, end_, quote, '&', '<');
+        if (p == end_) {
+            fail("malformed XML: the file ends inside the value of attribute " + quoted(a.name), p);
             return false;
         }
+        if (*p == quote) break;
+        if (*p == '<') {
+            fail("malformed XML: '<' in the value of attribute " + quoted(a.name) + " (write &lt;)", p);
+            return false;
+        }
+        ampersand = true;
     }
     a.value = std::string_view(value, static_cast<size_t>(p - value));
     a.hasAmpersand = ampersand;
@@ -225,13 +238,13 @@ XmlScanner::Event XmlScanner::endTag() {
     const std::string_view closing(name, static_cast<size_t>(at - name));
     const std::string tag = "</" + std::string(closing) + ">";
     if (depth_ == 0) return fail("malformed XML: " + tag + " closes no open element");
-    if (closing != open_[depth_ - 1])
-        return fail("malformed XML: " + tag + " does not close " + element(open_[depth_ - 1]) +
-                    " (opened on line " + std::to_string(openLine_[depth_ - 1]) + ")");
-    p_ = at;
-    skipBlanks();
-    if (*p_ != '>') return fail("malformed XML: expected '>' to end " + tag);
-    ++p_;
+    const std::string_view open = open_[depth_ - 1];
+    if (closing != open)
+        return fail("malformed XML: " + tag + " does not close " + element(open) + " (opened on line " +
+                    std::to_string(lineAt(open.data())) + ")");
+    at = skipBlanks(at);
+    if (*at != '>') return fail("malformed XML: expected '>' to end " + tag, at);
+    p_ = at + 1;
     --depth_;
     return Event::End;
 }

@@ -1,7 +1,11 @@
 // A single-pass reader of the XML that layout files are written in: elements, attributes in quotes,
 // comments, an XML declaration opening the file, and text between elements (skipped: everything a layout
-// says is in attributes). It counts lines and nesting depth as it goes and hands out names and raw
-// attribute values as views into the text, so reading a file allocates nothing here.
+// says is in attributes). It keeps the nesting depth as it goes and hands out names and raw attribute values
+// as views into the text, so reading a file allocates nothing here.
+//
+// Lines are not counted while scanning: every name and value handed out is a view into the text, so its
+// position is known, and lineAt() counts the lines up to a position when a message needs one. Errors are rare
+// and the scan then only looks at the bytes that shape the markup.
 //
 // Refused, each with a "malformed XML: ..." message and the line: DOCTYPE (a layout declares no entities of
 // its own), CDATA sections, processing instructions other than the declaration, a closing tag that names
@@ -16,16 +20,15 @@
 namespace engine::internal {
 
 struct XmlAttribute {
-    std::string_view name;
+    std::string_view name;   // a view into the text, so name.data() is where the attribute stands
     std::string_view value;  // as written between the quotes
-    int line = 0;            // of the name
     bool hasAmpersand = false;
 };
 
 class XmlScanner {
 public:
     enum class Event {
-        Start,  // a start tag: name() and line() are the element's; its attributes follow (nextAttribute)
+        Start,  // a start tag: name() is the element's; its attributes follow (nextAttribute)
         End,    // the end of the innermost open element (its end tag, or "/>" of its start tag)
         Done,   // the end of the file, with every element closed
         Error   // malformed markup: errorLine() and errorMessage() say where and what
@@ -41,26 +44,30 @@ public:
     // (then failed() is true and the next call of next() returns Error).
     bool nextAttribute(XmlAttribute& attribute);
 
-    std::string_view name() const { return name_; }  // of the element that the last Start opened
-    int line() const { return elementLine_; }        // of that element's start tag
+    // The name of the element that the last Start opened: a view into the text, right after its '<'.
+    std::string_view name() const { return name_; }
+    // The line (1 for the first) of a position in the text. Counted at every call: for messages only.
+    int lineAt(const char* at) const;
+    int line() const { return lineAt(name_.data()); }  // of the last Start's tag
     bool failed() const { return !message_.empty(); }
-    int errorLine() const { return errorLine_; }
+    int errorLine() const { return lineAt(errorAt_); }
     const std::string& errorMessage() const { return message_; }
 
 private:
     static constexpr int kMaxStack = 128;
 
-    // The first failure is kept; it is reported at the current line unless another is given.
-    Event fail(const char* message);
-    Event fail(std::string message, int line = 0);
-    void skipBlanks();
-    bool skipPast(std::string_view terminator, const char* what);  // counting lines on the way
+    // The first failure is kept, with the position it is reported at (the scan position unless another is
+    // given).
+    Event fail(std::string message) { return fail(std::move(message), p_); }
+    Event fail(std::string message, const char* at);
+    bool skipPast(std::string_view terminator, const char* what);
     Event startTag();
     Event endTag();
     bool markup();  // a comment or the declaration skipped; anything else after "<!" or "<?" refused
 
+    const char* const begin_;
+    const char* const end_;
     const char* p_;
-    int line_ = 1;
     const int maxDepth_;
     int depth_ = 0;
     bool inStartTag_ = false;  // attributes of the last start tag not all read yet
@@ -68,11 +75,9 @@ private:
     bool rootSeen_ = false;
     bool markupSeen_ = false;  // anything but blanks so far: the declaration may no longer come
     std::string_view name_;
-    int elementLine_ = 0;
-    std::string_view open_[kMaxStack];  // names of the open elements, outermost first
-    int openLine_[kMaxStack] = {};      // and the lines of their start tags
+    std::string_view open_[kMaxStack];  // names of the open elements, outermost first (views: where they are)
     std::string message_;
-    int errorLine_ = 0;
+    const char* errorAt_ = nullptr;
 };
 
 }  // namespace engine::internal
