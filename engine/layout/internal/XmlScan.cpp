@@ -42,6 +42,13 @@ bool startsWith(const char* p, std::string_view s) {
     return std::strncmp(p, s.data(), s.size()) == 0;  // stops at the terminating NUL
 }
 
+// Names are a few bytes long: a byte loop, whose exit the processor predicts well, beats classifying 16
+// bytes at once, which puts a long chain of vector operations between a name and what follows it.
+const char* nameEnd(const char* p) {
+    while (kBytes.is(*p, kName)) ++p;  // stops at the terminating NUL
+    return p;
+}
+
 const char* skipBlanks(const char* p) {
     while (kBytes.is(*p, kBlank)) ++p;  // stops at the terminating NUL
     return p;
@@ -122,24 +129,16 @@ XmlScanner::Event XmlScanner::next() {
     }
     for (;;) {
         // Text up to the next tag: ignored inside elements, only blanks allowed outside them. The loops work
-        // on a local copy of p_: a char read may alias the scanner itself, so a loop on the member would store
-        // it back at every byte.
+        // on a local copy of p_: a char read may alias the scanner itself, so a loop on the member would
+        // store it back at every byte.
         const char* p = p_;
         if (depth_ > 0) {
             p = findByte(p, end_, '<');
-            if (p == end_) {
-                const std::string_view open = open_[depth_ - 1];
-                return fail("malformed XML: the file ends before " + element(open) + " (line " +
-                                std::to_string(lineAt(open.data())) + ") is closed",
-                            end_);
-            }
+            if (p == end_) return refuseUnclosed();
         } else {
             for (; *p != '<'; ++p) {
                 if (*p == '\0') return Event::Done;
-                if (!kBytes.is(*p, kBlank))
-                    return fail(rootSeen_ ? "malformed XML: text after the end of the root element"
-                                          : "malformed XML: text before the first element",
-                                p);
+                if (!kBytes.is(*p, kBlank)) return refuseText(p);
             }
         }
         p_ = p;
@@ -151,12 +150,10 @@ XmlScanner::Event XmlScanner::next() {
 }
 
 XmlScanner::Event XmlScanner::startTag() {
-    const char* at = p_ + 1;
-    if (!kBytes.is(*at, kNameStart)) return fail("malformed XML: expected an element name after '<'");
-    const char* name = at;
-    while (kBytes.is(*at, kName)) ++at;
-    if (depth_ >= maxDepth_)
-        return fail("elements are nested deeper than " + std::to_string(maxDepth_) + " levels");
+    const char* name = p_ + 1;
+    if (!kBytes.is(*name, kNameStart)) return fail("malformed XML: expected an element name after '<'");
+    if (depth_ >= maxDepth_) return refuseDepth();
+    const char* at = nameEnd(name);
     name_ = std::string_view(name, static_cast<size_t>(at - name));
     open_[depth_] = name_;
     ++depth_;
@@ -168,7 +165,6 @@ XmlScanner::Event XmlScanner::startTag() {
 
 bool XmlScanner::nextAttribute(XmlAttribute& a) {
     if (!inStartTag_) return false;
-    const std::string_view owner = open_[depth_ - 1];
     const char* p = skipBlanks(p_);
     const char c = *p;
     if (c == '>') {
@@ -176,53 +172,31 @@ bool XmlScanner::nextAttribute(XmlAttribute& a) {
         inStartTag_ = false;
         return false;
     }
-    if (c == '/') {
-        if (p[1] != '>') {
-            fail("malformed XML: expected \"/>\" or '>' to end the start tag of " + element(owner), p);
-            return false;
-        }
+    if (c == '/' && p[1] == '>') {
         p_ = p + 2;
         inStartTag_ = false;
         pendingEnd_ = true;
         return false;
     }
-    if (!kBytes.is(c, kNameStart)) {
-        fail(c == '\0' ? "malformed XML: the file ends inside the start tag of " + element(owner)
-                       : "malformed XML: expected an attribute name, \"/>\" or '>' in the start tag of " +
-                             element(owner),
-             p);
-        return false;
-    }
+    if (!kBytes.is(c, kNameStart)) return refuseInStartTag(p);
     const char* name = p;
-    while (kBytes.is(*p, kName)) ++p;
+    p = nameEnd(p);
     a.name = std::string_view(name, static_cast<size_t>(p - name));
     if (*p != '=') {  // blanks around '=' are rare
         p = skipBlanks(p);
-        if (*p != '=') {
-            fail("malformed XML: attribute " + quoted(a.name) + " has no value (expected '=')", p);
-            return false;
-        }
+        if (*p != '=') return refuseAttribute(a.name, ValueProblem::NoEquals, p);
     }
     ++p;
     if (*p != '"' && *p != '\'') p = skipBlanks(p);
     const char quote = *p;
-    if (quote != '"' && quote != '\'') {
-        fail("malformed XML: the value of attribute " + quoted(a.name) + " must be in quotes", p);
-        return false;
-    }
+    if (quote != '"' && quote != '\'') return refuseAttribute(a.name, ValueProblem::NotQuoted, p);
     const char* value = ++p;
     bool ampersand = false;
     for (;; ++p) {
         p = findFirstOf(p, end_, quote, '&', '<');
-        if (p == end_) {
-            fail("malformed XML: the file ends inside the value of attribute " + quoted(a.name), p);
-            return false;
-        }
         if (*p == quote) break;
-        if (*p == '<') {
-            fail("malformed XML: '<' in the value of attribute " + quoted(a.name) + " (write &lt;)", p);
-            return false;
-        }
+        if (p == end_) return refuseAttribute(a.name, ValueProblem::EndsInside, p);
+        if (*p == '<') return refuseAttribute(a.name, ValueProblem::LessThan, p);
         ampersand = true;
     }
     a.value = std::string_view(value, static_cast<size_t>(p - value));
@@ -231,10 +205,57 @@ bool XmlScanner::nextAttribute(XmlAttribute& a) {
     return true;
 }
 
+XmlScanner::Event XmlScanner::refuseUnclosed() {
+    const std::string_view open = open_[depth_ - 1];
+    return fail("malformed XML: the file ends before " + element(open) + " (line " +
+                    std::to_string(lineAt(open.data())) + ") is closed",
+                end_);
+}
+
+XmlScanner::Event XmlScanner::refuseText(const char* at) {
+    return fail(rootSeen_ ? "malformed XML: text after the end of the root element"
+                          : "malformed XML: text before the first element",
+                at);
+}
+
+XmlScanner::Event XmlScanner::refuseDepth() {
+    return fail("elements are nested deeper than " + std::to_string(maxDepth_) + " levels");
+}
+
+bool XmlScanner::refuseInStartTag(const char* at) {
+    const std::string owner = element(open_[depth_ - 1]);
+    if (*at == '/')
+        fail("malformed XML: expected \"/>\" or '>' to end the start tag of " + owner, at);
+    else if (*at == '\0')
+        fail("malformed XML: the file ends inside the start tag of " + owner, at);
+    else
+        fail("malformed XML: expected an attribute name, \"/>\" or '>' in the start tag of " + owner, at);
+    return false;
+}
+
+bool XmlScanner::refuseAttribute(std::string_view name, ValueProblem problem, const char* at) {
+    const std::string attribute = quoted(name);
+    switch (problem) {
+        case ValueProblem::NoEquals:
+            fail("malformed XML: attribute " + attribute + " has no value (expected '=')", at);
+            break;
+        case ValueProblem::NotQuoted:
+            fail("malformed XML: the value of attribute " + attribute + " must be in quotes", at);
+            break;
+        case ValueProblem::EndsInside:
+            fail("malformed XML: the file ends inside the value of attribute " + attribute, at);
+            break;
+        case ValueProblem::LessThan:
+            fail("malformed XML: '<' in the value of attribute " + attribute + " (write &lt;)", at);
+            break;
+    }
+    return false;
+}
+
 XmlScanner::Event XmlScanner::endTag() {
     const char* at = p_ + 2;
     const char* name = at;
-    while (kBytes.is(*at, kName)) ++at;
+    at = nameEnd(at);
     const std::string_view closing(name, static_cast<size_t>(at - name));
     const std::string tag = "</" + std::string(closing) + ">";
     if (depth_ == 0) return fail("malformed XML: " + tag + " closes no open element");

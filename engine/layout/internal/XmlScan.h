@@ -14,6 +14,7 @@
 // says whether it holds a '&' (see appendDecoded in AttributeValues.h).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -61,6 +62,14 @@ private:
     Event fail(std::string message) { return fail(std::move(message), p_); }
     Event fail(std::string message, const char* at);
     bool skipPast(std::string_view terminator, const char* what);
+    // The refusals build their messages out of line ("cold"), which keeps the paths that every element and
+    // attribute take small.
+    enum class ValueProblem : uint8_t { NoEquals, NotQuoted, EndsInside, LessThan };
+    [[gnu::cold]] Event refuseUnclosed();
+    [[gnu::cold]] Event refuseText(const char* at);
+    [[gnu::cold]] Event refuseDepth();
+    [[gnu::cold]] bool refuseInStartTag(const char* at);
+    [[gnu::cold]] bool refuseAttribute(std::string_view name, ValueProblem problem, const char* at);
     Event startTag();
     Event endTag();
     bool markup();  // a comment or the declaration skipped; anything else after "<!" or "<?" refused
