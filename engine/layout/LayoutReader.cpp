@@ -11,9 +11,9 @@
 namespace engine {
 namespace {
 
+using internal::Attr;
 using internal::LayoutTemplate;
 using internal::NodeTemplate;
-using internal::StrRef;
 
 using TemplatePtr = std::shared_ptr<const LayoutTemplate>;
 
@@ -59,17 +59,18 @@ std::optional<ContentError> firstMissingAsset(const LayoutTemplate& t) {
         return !name.empty() && !files.imageSize(std::string(name)).has_value();
     };
     for (const NodeTemplate& n : t.nodes) {
-        for (StrRef ref : {n.image, n.pressed, n.disabled}) {
-            if (missing(t.str(ref)))
-                return ContentError{
-                    t.file, t.lineAt(n.offset),
-                    "image \"" + t.copy(ref) + "\" not found (or not a PNG, JPEG or BMP image)"};
+        for (Attr a : {Attr::Image, Attr::Normal, Attr::Pressed, Attr::Disabled}) {
+            if (n.hasAttr(a) && missing(t.string(n, a)))
+                return ContentError{t.file, t.lineAt(n.offset),
+                                    "image \"" + std::string(t.string(n, a)) +
+                                        "\" not found (or not a PNG, JPEG or BMP image)"};
         }
-        if (n.hasAttr(internal::Attr::Shader)) {
-            const std::string file = internal::missingShaderFile(t.str(n.shader));
+        if (n.hasAttr(Attr::Shader)) {
+            const std::string_view shader = t.string(n, Attr::Shader);
+            const std::string file = internal::missingShaderFile(shader);
             if (!file.empty())
                 return ContentError{t.file, t.lineAt(n.offset),
-                                    "shader \"" + t.copy(n.shader) + "\" not found (no file " + file +
+                                    "shader \"" + std::string(shader) + "\" not found (no file " + file +
                                         " in the asset search paths)"};
         }
     }
@@ -88,8 +89,9 @@ void collectNames(const LayoutTemplate& t, size_t index, const std::string& pref
     const size_t end = index + t.nodes[index].subtree;
     for (size_t i = index + 1; i < end; i += t.nodes[i].subtree) {
         const NodeTemplate& child = t.nodes[i];
-        if (child.name.empty()) continue;
-        std::string path = prefix.empty() ? t.copy(child.name) : prefix + "." + t.copy(child.name);
+        const std::string_view name = child.hasAttr(Attr::Name) ? t.string(child, Attr::Name) : "";
+        if (name.empty()) continue;
+        std::string path = prefix.empty() ? std::string(name) : prefix + "." + std::string(name);
         out.push_back(path);
         collectNames(t, i, path, out);
     }

@@ -69,13 +69,17 @@ private:
         return Node::create();
     }
 
+    const AttrValue& value(const NodeTemplate& n, Attr a) const { return t_.value(n, a); }
+    float number(const NodeTemplate& n, Attr a) const { return value(n, a).number(); }
+    std::string string(const NodeTemplate& n, Attr a) const { return std::string(t_.string(n, a)); }
+
     // The image's name; a missing one is logged once per element (the node goes on without it).
-    std::string image(const NodeTemplate& n, StrRef ref) {
-        std::string name = t_.copy(ref);
+    std::string image(const NodeTemplate& n, Attr a) {
+        std::string name = string(n, a);
         if (!name.empty() && !n.missingImageReported && !TextureCache::instance().get(name)) {
             n.missingImageReported = true;
-            log("%s:%d: image \"%s\" not found; the node is built without it", t_.file.c_str(), t_.lineAt(n.offset),
-                name.c_str());
+            log("%s:%d: image \"%s\" not found; the node is built without it", t_.file.c_str(),
+                t_.lineAt(n.offset), name.c_str());
         }
         return name;
     }
@@ -84,7 +88,7 @@ private:
     // element and the node keeps the default program.
     void applyShader(Node& node, const NodeTemplate& n) {
         if (!n.hasAttr(Attr::Shader)) return;
-        const std::string name = t_.copy(n.shader);
+        const std::string name = string(n, Attr::Shader);
         ShaderCache& cache = ShaderCache::instance();
         std::shared_ptr<ShaderProgram> program = cache.get(name);
         if (!program) {
@@ -114,40 +118,46 @@ private:
     void applyContent(Node& node, const NodeTemplate& n) {
         switch (n.type) {
             case NodeType::Sprite:
-                if (n.hasAttr(Attr::Image)) static_cast<Sprite&>(node).setTexture(image(n, n.image));
+                if (n.hasAttr(Attr::Image)) static_cast<Sprite&>(node).setTexture(image(n, Attr::Image));
                 break;
             case NodeType::ImageView:
-                if (n.hasAttr(Attr::Image)) static_cast<ImageView&>(node).loadTexture(image(n, n.image));
+                if (n.hasAttr(Attr::Image)) static_cast<ImageView&>(node).loadTexture(image(n, Attr::Image));
                 break;
             case NodeType::Button: {
                 auto& button = static_cast<Button&>(node);
-                if (n.hasAttr(Attr::Normal)) button.loadTextureNormal(image(n, n.image));
-                if (n.hasAttr(Attr::Pressed)) button.loadTexturePressed(image(n, n.pressed));
-                if (n.hasAttr(Attr::Disabled)) button.loadTextureDisabled(image(n, n.disabled));
-                if (n.hasAttr(Attr::Font)) button.setTitleFontName(t_.copy(n.font));
-                if (n.hasAttr(Attr::TitleSize)) button.setTitleFontSize(n.titleSize);
-                if (n.hasAttr(Attr::TitleColor)) button.setTitleColor(n.titleColor);
-                if (n.hasAttr(Attr::Title)) button.setTitleText(t_.copy(n.text));
+                if (n.hasAttr(Attr::Normal)) button.loadTextureNormal(image(n, Attr::Normal));
+                if (n.hasAttr(Attr::Pressed)) button.loadTexturePressed(image(n, Attr::Pressed));
+                if (n.hasAttr(Attr::Disabled)) button.loadTextureDisabled(image(n, Attr::Disabled));
+                if (n.hasAttr(Attr::Font)) button.setTitleFontName(string(n, Attr::Font));
+                if (n.hasAttr(Attr::TitleSize)) button.setTitleFontSize(number(n, Attr::TitleSize));
+                if (n.hasAttr(Attr::TitleColor))
+                    button.setTitleColor(value(n, Attr::TitleColor).colour().rgb());
+                if (n.hasAttr(Attr::Title)) button.setTitleText(string(n, Attr::Title));
                 break;
             }
             case NodeType::Text: {
                 auto& text = static_cast<Text&>(node);
-                if (n.hasAttr(Attr::Font)) text.setFontName(t_.copy(n.font));
-                if (n.hasAttr(Attr::FontSize)) text.setFontSize(n.fontSize);
-                if (n.hasAttr(Attr::TextColor)) text.setTextColor(n.textColor);
+                if (n.hasAttr(Attr::Font)) text.setFontName(string(n, Attr::Font));
+                if (n.hasAttr(Attr::FontSize)) text.setFontSize(number(n, Attr::FontSize));
+                if (n.hasAttr(Attr::TextColor)) text.setTextColor(value(n, Attr::TextColor).colour());
                 if (n.hasAttr(Attr::HAlign))
-                    text.setTextHorizontalAlignment(static_cast<TextHAlign>(n.hAlign));
-                if (n.hasAttr(Attr::VAlign)) text.setTextVerticalAlignment(static_cast<TextVAlign>(n.vAlign));
-                if (!n.adapt) text.ignoreContentAdaptWithSize(false);
-                if (n.hasAttr(Attr::Text)) text.setString(t_.copy(n.text));
+                    text.setTextHorizontalAlignment(static_cast<TextHAlign>(value(n, Attr::HAlign).byte()));
+                if (n.hasAttr(Attr::VAlign))
+                    text.setTextVerticalAlignment(static_cast<TextVAlign>(value(n, Attr::VAlign).byte()));
+                // Without adapt="...", a label adapts to its string unless it is given a size.
+                const bool adapt = n.hasAttr(Attr::Adapt)
+                                       ? value(n, Attr::Adapt).flag()
+                                       : !n.hasAttr(Attr::Width) && !n.hasAttr(Attr::Height);
+                if (!adapt) text.ignoreContentAdaptWithSize(false);
+                if (n.hasAttr(Attr::Text)) text.setString(string(n, Attr::Text));
                 break;
             }
             case NodeType::LoadingBar: {
                 auto& bar = static_cast<LoadingBar&>(node);
-                if (n.hasAttr(Attr::Image)) bar.loadTexture(image(n, n.image));
-                if (n.hasAttr(Attr::Percent)) bar.setPercent(n.percent);
+                if (n.hasAttr(Attr::Image)) bar.loadTexture(image(n, Attr::Image));
+                if (n.hasAttr(Attr::Percent)) bar.setPercent(number(n, Attr::Percent));
                 if (n.hasAttr(Attr::Direction))
-                    bar.setDirection(static_cast<LoadingBar::Direction>(n.direction));
+                    bar.setDirection(static_cast<LoadingBar::Direction>(value(n, Attr::Direction).byte()));
                 break;
             }
             default:
@@ -155,71 +165,76 @@ private:
         }
     }
 
-    static void applySize(Node& node, const NodeTemplate& n) {
+    void applySize(Node& node, const NodeTemplate& n) const {
         if (!n.hasAttr(Attr::Width) && !n.hasAttr(Attr::Height)) return;
         Size size = node.getContentSize();
-        if (n.hasAttr(Attr::Width)) size.width = n.size.width;
-        if (n.hasAttr(Attr::Height)) size.height = n.size.height;
+        if (n.hasAttr(Attr::Width)) size.width = number(n, Attr::Width);
+        if (n.hasAttr(Attr::Height)) size.height = number(n, Attr::Height);
         // Widgets that follow their image keep the size they are given instead (and stretch the image).
         if (n.type == NodeType::ImageView || n.type == NodeType::Button || n.type == NodeType::LoadingBar)
             static_cast<Widget&>(node).ignoreContentAdaptWithSize(false);
         node.setContentSize(size);
     }
 
-    static void applyContainer(Node& node, const NodeTemplate& n) {
+    void applyContainer(Node& node, const NodeTemplate& n) const {
         if (n.type != NodeType::Layout && n.type != NodeType::ScrollView && n.type != NodeType::ListView)
             return;
         auto& layout = static_cast<Layout&>(node);
-        if (n.hasAttr(Attr::Clipping)) layout.setClippingEnabled(n.clipping);
+        if (n.hasAttr(Attr::Clipping)) layout.setClippingEnabled(value(n, Attr::Clipping).flag());
         if (n.hasAttr(Attr::Background)) {
-            layout.setBackGroundColor(n.background);
+            layout.setBackGroundColor(value(n, Attr::Background).colour().rgb());
             layout.setBackGroundColorEnabled(true);
         }
-        if (n.hasAttr(Attr::BackgroundOpacity)) layout.setBackGroundColorOpacity(n.backgroundOpacity);
+        if (n.hasAttr(Attr::BackgroundOpacity))
+            layout.setBackGroundColorOpacity(value(n, Attr::BackgroundOpacity).byte());
         if (n.type == NodeType::Layout) return;
         auto& scroll = static_cast<ScrollView&>(node);
-        if (n.hasAttr(Attr::Direction)) scroll.setDirection(static_cast<ScrollView::Direction>(n.direction));
+        if (n.hasAttr(Attr::Direction))
+            scroll.setDirection(static_cast<ScrollView::Direction>(value(n, Attr::Direction).byte()));
         if (n.hasAttr(Attr::InnerWidth) || n.hasAttr(Attr::InnerHeight)) {
             Size inner = scroll.getInnerContainerSize();
-            if (n.hasAttr(Attr::InnerWidth)) inner.width = n.inner.width;
-            if (n.hasAttr(Attr::InnerHeight)) inner.height = n.inner.height;
+            if (n.hasAttr(Attr::InnerWidth)) inner.width = number(n, Attr::InnerWidth);
+            if (n.hasAttr(Attr::InnerHeight)) inner.height = number(n, Attr::InnerHeight);
             scroll.setInnerContainerSize(inner);
         }
-        if (n.hasAttr(Attr::Bounce)) scroll.setBounceEnabled(n.bounce);
-        if (n.hasAttr(Attr::ScrollBar)) scroll.setScrollBarEnabled(n.scrollBar);
+        if (n.hasAttr(Attr::Bounce)) scroll.setBounceEnabled(value(n, Attr::Bounce).flag());
+        if (n.hasAttr(Attr::ScrollBar)) scroll.setScrollBarEnabled(value(n, Attr::ScrollBar).flag());
         if (n.type == NodeType::ListView && n.hasAttr(Attr::Margin))
-            static_cast<ListView&>(node).setItemsMargin(n.margin);
+            static_cast<ListView&>(node).setItemsMargin(number(n, Attr::Margin));
     }
 
-    static void applyGeometry(Node& node, const NodeTemplate& n) {
+    void applyGeometry(Node& node, const NodeTemplate& n) const {
         if (n.hasAttr(Attr::Anchor) || n.hasAttr(Attr::AnchorX) || n.hasAttr(Attr::AnchorY)) {
-            Vec2 anchor = n.hasAttr(Attr::Anchor) ? n.anchor : node.getAnchorPoint();
-            if (n.hasAttr(Attr::AnchorX)) anchor.x = n.anchor.x;
-            if (n.hasAttr(Attr::AnchorY)) anchor.y = n.anchor.y;
+            Vec2 anchor = n.hasAttr(Attr::Anchor) ? value(n, Attr::Anchor).pair() : node.getAnchorPoint();
+            if (n.hasAttr(Attr::AnchorX)) anchor.x = number(n, Attr::AnchorX);
+            if (n.hasAttr(Attr::AnchorY)) anchor.y = number(n, Attr::AnchorY);
             node.setAnchorPoint(anchor);
         }
-        if (n.hasAttr(Attr::X) || n.hasAttr(Attr::Y)) node.setPosition(n.position);
-        if (n.hasAttr(Attr::Scale)) node.setScale(n.scale);
-        if (n.hasAttr(Attr::ScaleX)) node.setScaleX(n.scaleX);
-        if (n.hasAttr(Attr::ScaleY)) node.setScaleY(n.scaleY);
-        if (n.hasAttr(Attr::Rotation)) node.setRotation(n.rotation);
-        if (n.hasAttr(Attr::Z)) node.setLocalZOrder(n.z);
-        if (n.hasAttr(Attr::Visible)) node.setVisible(n.visible);
-        if (n.hasAttr(Attr::Opacity)) node.setOpacity(n.opacity);
-        if (n.hasAttr(Attr::Color)) node.setColor(n.color);
+        // A position names both coordinates: the one the file leaves out is 0.
+        if (n.hasAttr(Attr::X) || n.hasAttr(Attr::Y))
+            node.setPosition(Vec2{n.hasAttr(Attr::X) ? number(n, Attr::X) : 0.f,
+                                  n.hasAttr(Attr::Y) ? number(n, Attr::Y) : 0.f});
+        if (n.hasAttr(Attr::Scale)) node.setScale(number(n, Attr::Scale));
+        if (n.hasAttr(Attr::ScaleX)) node.setScaleX(number(n, Attr::ScaleX));
+        if (n.hasAttr(Attr::ScaleY)) node.setScaleY(number(n, Attr::ScaleY));
+        if (n.hasAttr(Attr::Rotation)) node.setRotation(number(n, Attr::Rotation));
+        if (n.hasAttr(Attr::Z)) node.setLocalZOrder(value(n, Attr::Z).integer());
+        if (n.hasAttr(Attr::Visible)) node.setVisible(value(n, Attr::Visible).flag());
+        if (n.hasAttr(Attr::Opacity)) node.setOpacity(value(n, Attr::Opacity).byte());
+        if (n.hasAttr(Attr::Color)) node.setColor(value(n, Attr::Color).colour().rgb());
     }
 
-    static void applyTouch(Node& node, const NodeTemplate& n) {
+    void applyTouch(Node& node, const NodeTemplate& n) const {
         if (!n.hasAttr(Attr::Touch) && !n.hasAttr(Attr::Swallow) && !n.hasAttr(Attr::Enabled)) return;
         auto& widget = static_cast<Widget&>(node);
-        if (n.hasAttr(Attr::Touch)) widget.setTouchEnabled(n.touch);
-        if (n.hasAttr(Attr::Swallow)) widget.setSwallowTouches(n.swallow);
-        if (n.hasAttr(Attr::Enabled)) widget.setEnabled(n.enabled);
+        if (n.hasAttr(Attr::Touch)) widget.setTouchEnabled(value(n, Attr::Touch).flag());
+        if (n.hasAttr(Attr::Swallow)) widget.setSwallowTouches(value(n, Attr::Swallow).flag());
+        if (n.hasAttr(Attr::Enabled)) widget.setEnabled(value(n, Attr::Enabled).flag());
     }
 
     void apply(Node& node, const NodeTemplate& n) {
-        if (n.hasAttr(Attr::Name)) node.setName(t_.copy(n.name));
-        if (n.hasAttr(Attr::Tag)) node.setTag(n.tag);
+        if (n.hasAttr(Attr::Name)) node.setName(string(n, Attr::Name));
+        if (n.hasAttr(Attr::Tag)) node.setTag(value(n, Attr::Tag).integer());
         applyContent(node, n);
         applyShader(node, n);
         applySize(node, n);

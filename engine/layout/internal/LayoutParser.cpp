@@ -1,10 +1,16 @@
 #include "engine/layout/internal/LayoutParser.h"
 
 #include <algorithm>
-#include <array>
+#include <bit>
+#include <cassert>
+#include <cstddef>
 #include <cstring>
 #include <optional>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/assets/FileUtils.h"
 #include "engine/layout/internal/AttributeValues.h"
@@ -20,15 +26,85 @@ constexpr std::string_view kUniformPrefix = "uniform-";
 // Uniforms the renderer sets for every draw; a layout's value would fight it.
 constexpr std::string_view kRendererUniforms[] = {"u_MVPMatrix", "u_texture", "u_time"};
 
-// A rough number of bytes per element in layout files (attributes, indentation, closing tags), to size the
-// node list once for most files instead of growing it a few times.
+// Rough numbers of bytes per element and per attribute in layout files (indentation, quotes, closing tags
+// included), to size the node and value lists once for most files instead of growing them a few times.
 constexpr size_t kBytesPerElement = 80;
+constexpr size_t kBytesPerAttribute = 16;
 
-struct NodeTypeName {
+constexpr size_t kAttrCount = static_cast<size_t>(Attr::Count);
+
+template <class Id>
+struct NamedId {
     std::string_view name;
-    NodeType type;
+    Id id{};
 };
-constexpr NodeTypeName kNodeTypes[] = {
+
+// Element and attribute names are looked up for every element and attribute of a file. A table indexed by a
+// hash of a name's length and its first and last bytes finds it in one probe (the multipliers put each
+// attribute name in a slot of its own; a name that shares a slot costs one more probe), then one
+// comparison of the whole name confirms it: 16 bytes at once with SSE2, as a call to memcmp cost more than
+// the rest of the lookup.
+template <class Id, size_t Slots>
+class NameTable {
+public:
+    template <size_t N>
+    constexpr explicit NameTable(const NamedId<Id> (&names)[N]) {
+        static_assert(N < Slots, "the table needs empty slots to end its probes");
+        for (const NamedId<Id>& n : names) {
+            size_t slot = slotOf(n.name);
+            while (!slots_[slot].name.empty()) slot = (slot + 1) % Slots;
+            slots_[slot].name = n.name;
+            slots_[slot].id = n.id;
+            for (size_t i = 0; i < n.name.size() && i < kHead; ++i) slots_[slot].head[i] = n.name[i];
+        }
+    }
+
+    // `name` lies in a text whose bytes can be read up to `textEnd`.
+    bool find(std::string_view name, const char* textEnd, Id& id) const {
+        if (name.empty()) return false;
+        for (size_t slot = slotOf(name);; slot = (slot + 1) % Slots) {
+            const Slot& s = slots_[slot];
+            if (s.name.empty()) return false;
+            if (s.name.size() == name.size() && same(s, name, textEnd)) {
+                id = s.id;
+                return true;
+            }
+        }
+    }
+
+private:
+    static constexpr size_t kHead = 16;
+    struct Slot {
+        std::string_view name;
+        Id id{};
+        alignas(16) char head[kHead] = {};  // the name's first bytes, then zeros
+    };
+
+    static constexpr size_t slotOf(std::string_view s) {
+        const auto byte = [](char c) { return static_cast<size_t>(static_cast<unsigned char>(c)); };
+        return (s.size() * 25 + byte(s.front()) * 24 + byte(s.back())) % Slots;
+    }
+
+    // The slot's name and `name` have the same length.
+    static bool same(const Slot& s, std::string_view name, const char* textEnd) {
+#if defined(__SSE2__)
+        if (name.size() <= kHead && textEnd - name.data() >= static_cast<std::ptrdiff_t>(kHead)) {
+            const __m128i given = _mm_loadu_si128(reinterpret_cast<const __m128i*>(name.data()));
+            const __m128i known = _mm_load_si128(reinterpret_cast<const __m128i*>(s.head));
+            const auto equal = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(given, known)));
+            const unsigned wanted = (1u << name.size()) - 1;  // the bytes after the name do not matter
+            return (equal & wanted) == wanted;
+        }
+#else
+        (void)textEnd;
+#endif
+        return std::memcmp(s.name.data(), name.data(), name.size()) == 0;
+    }
+
+    Slot slots_[Slots] = {};
+};
+
+constexpr NamedId<NodeType> kNodeTypeNames[] = {
     {"Node", NodeType::Node},
     {"Layer", NodeType::Layer},
     {"Sprite", NodeType::Sprite},
@@ -42,30 +118,9 @@ constexpr NodeTypeName kNodeTypes[] = {
     {"Layout", NodeType::Layout},
     {"Widget", NodeType::Widget},
 };
+constexpr NameTable<NodeType, 32> kNodeTypes(kNodeTypeNames);
 
-// Names are a few bytes long: comparing them in place beats a call to memcmp, and lookups run for every
-// element and attribute of a file.
-bool sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i]) return false;
-    return true;
-}
-
-bool nodeTypeOf(std::string_view name, NodeType& type) {
-    for (const auto& t : kNodeTypes)
-        if (sameName(t.name, name)) {
-            type = t.type;
-            return true;
-        }
-    return false;
-}
-
-struct AttrName {
-    std::string_view name;
-    Attr attr;
-};
-constexpr AttrName kAttrNames[] = {
+constexpr NamedId<Attr> kAttrNames[] = {
     {"name", Attr::Name},
     {"tag", Attr::Tag},
     {"x", Attr::X},
@@ -112,46 +167,8 @@ constexpr AttrName kAttrNames[] = {
     {"percent", Attr::Percent},
     {"shader", Attr::Shader},
 };
-static_assert(std::size(kAttrNames) == static_cast<size_t>(Attr::Count), "every attribute has a name");
-
-// Attribute names are looked up thousands of times per file: a small open-addressing table keyed by a
-// cheap hash of the length and three characters, verified by comparing the whole name.
-class AttrLookup {
-public:
-    AttrLookup() {
-        slots_.fill(kEmpty);
-        for (size_t i = 0; i < std::size(kAttrNames); ++i) {
-            size_t h = hash(kAttrNames[i].name);
-            while (slots_[h] != kEmpty) h = (h + 1) & (kSlots - 1);
-            slots_[h] = static_cast<uint8_t>(i);
-        }
-    }
-    bool find(std::string_view name, Attr& attr) const {
-        if (name.empty()) return false;
-        for (size_t h = hash(name);; h = (h + 1) & (kSlots - 1)) {
-            const uint8_t i = slots_[h];
-            if (i == kEmpty) return false;
-            if (sameName(kAttrNames[i].name, name)) {
-                attr = kAttrNames[i].attr;
-                return true;
-            }
-        }
-    }
-
-private:
-    static constexpr size_t kSlots = 256;
-    static constexpr uint8_t kEmpty = 0xFF;
-    static size_t hash(std::string_view s) {
-        const auto c = [&](size_t i) { return static_cast<size_t>(static_cast<unsigned char>(s[i])); };
-        return (s.size() * 37 + c(0) * 7 + c(s.size() / 2) * 3 + c(s.size() - 1)) & (kSlots - 1);
-    }
-    std::array<uint8_t, kSlots> slots_;
-};
-
-const AttrLookup& attrLookup() {
-    static const AttrLookup lookup;
-    return lookup;
-}
+static_assert(std::size(kAttrNames) == kAttrCount, "every attribute has a name");
+constexpr NameTable<Attr, 128> kAttrs(kAttrNames);
 
 constexpr uint64_t kCommonAttrs =
     bit(Attr::Name) | bit(Attr::Tag) | bit(Attr::X) | bit(Attr::Y) | bit(Attr::Anchor) | bit(Attr::AnchorX) |
@@ -168,7 +185,7 @@ constexpr uint64_t kScrollAttrs = kLayoutAttrs | bit(Attr::Direction) | bit(Attr
 // widget draw nothing for one to change.
 constexpr uint64_t kDrawnAttrs = bit(Attr::Shader);
 
-uint64_t allowedAttrs(NodeType type) {
+constexpr uint64_t allowedAttrsOf(NodeType type) {
     switch (type) {
         case NodeType::Node:
         case NodeType::Layer:
@@ -199,6 +216,138 @@ uint64_t allowedAttrs(NodeType type) {
     return 0;
 }
 
+// Looked up for every attribute: a table rather than the switch.
+struct AllowedAttrs {
+    uint64_t of[static_cast<size_t>(NodeType::Widget) + 1] = {};
+    constexpr AllowedAttrs() {
+        for (size_t i = 0; i < std::size(of); ++i) of[i] = allowedAttrsOf(static_cast<NodeType>(i));
+    }
+};
+constexpr AllowedAttrs kAllowedAttrs;
+
+uint64_t allowedAttrs(NodeType type) {
+    return kAllowedAttrs.of[static_cast<size_t>(type)];
+}
+
+// Attributes whose value is kept as written (entities decoded): AttrValue::string.
+constexpr uint64_t kStringAttrs = bit(Attr::Name) | bit(Attr::Image) | bit(Attr::Normal) |
+                                  bit(Attr::Pressed) | bit(Attr::Disabled) | bit(Attr::Title) |
+                                  bit(Attr::Text) | bit(Attr::Font) | bit(Attr::Shader);
+
+// Converts the value of an attribute that is not a string into `out`. Null when the value is valid, else what
+// the attribute takes, for the message.
+const char* convertValue(Attr attr, NodeType type, std::string_view value, AttrValue& out) {
+    const auto number = [&](bool valid(float), const char* expected) -> const char* {
+        float x = 0.f;
+        if (!parseFloat(value, x) || !valid(x)) return expected;
+        out = AttrValue::ofNumber(x);
+        return nullptr;
+    };
+    const auto any = [](float) { return true; };
+    // The index of the value in the list of words, which follows the order of the engine's enum.
+    const auto word = [&](std::initializer_list<std::string_view> words,
+                          const char* expected) -> const char* {
+        uint8_t index = 0;
+        if (!parseWord(value, words, index)) return expected;
+        out = AttrValue::ofByte(index);
+        return nullptr;
+    };
+    switch (attr) {
+        case Attr::Tag:
+        case Attr::Z: {
+            int i = 0;
+            if (!parseInt(value, i)) return "an integer";
+            out = AttrValue::ofInteger(i);
+            return nullptr;
+        }
+        case Attr::X:
+        case Attr::Y:
+        case Attr::AnchorX:
+        case Attr::AnchorY:
+        case Attr::Scale:
+        case Attr::ScaleX:
+        case Attr::ScaleY:
+        case Attr::Rotation:
+            return number(any, "a number");
+        case Attr::Anchor: {
+            Vec2 pair;
+            if (!parsePair(value, pair.x, pair.y)) return "two numbers \"x,y\"";
+            out = AttrValue::ofPair(pair);
+            return nullptr;
+        }
+        case Attr::Width:
+        case Attr::Height:
+        case Attr::InnerWidth:
+        case Attr::InnerHeight:
+        case Attr::Margin:
+            return number([](float x) { return x >= 0.f; }, "a number >= 0");
+        case Attr::TitleSize:
+        case Attr::FontSize:
+            return number([](float x) { return x > 0.f; }, "a number > 0");
+        case Attr::Percent:
+            return number([](float x) { return x >= 0.f && x <= 100.f; }, "a number from 0 to 100");
+        case Attr::Visible:
+        case Attr::Touch:
+        case Attr::Swallow:
+        case Attr::Enabled:
+        case Attr::Adapt:
+        case Attr::Bounce:
+        case Attr::ScrollBar:
+        case Attr::Clipping: {
+            bool b = false;
+            if (!parseBool(value, b)) return "true or false";
+            out = AttrValue::ofFlag(b);
+            return nullptr;
+        }
+        case Attr::Opacity:
+        case Attr::BackgroundOpacity: {
+            uint8_t b = 0;
+            if (!parseByte(value, b)) return "an integer from 0 to 255";
+            out = AttrValue::ofByte(b);
+            return nullptr;
+        }
+        case Attr::Color:
+        case Attr::TitleColor:
+        case Attr::Background:
+        case Attr::TextColor: {
+            const bool alpha = attr == Attr::TextColor;
+            Color4B c;
+            if (!parseColor(value, c, alpha))
+                return alpha ? "a colour \"#rrggbb\" or \"#rrggbbaa\"" : "a colour \"#rrggbb\"";
+            out = AttrValue::ofColour(c);
+            return nullptr;
+        }
+        case Attr::HAlign:
+            return word({"left", "center", "right"}, "left, center or right");
+        case Attr::VAlign:
+            return word({"top", "center", "bottom"}, "top, center or bottom");
+        case Attr::Direction:
+            if (type == NodeType::LoadingBar) return word({"left", "right"}, "left or right");
+            if (type == NodeType::ListView) {
+                // ScrollView::Direction: NONE, VERTICAL, HORIZONTAL, BOTH; a list runs one way only.
+                uint8_t direction = 0;
+                if (!parseWord(value, {"", "vertical", "horizontal"}, direction) || direction == 0)
+                    return "vertical or horizontal";
+                out = AttrValue::ofByte(direction);
+                return nullptr;
+            }
+            return word({"none", "vertical", "horizontal", "both"}, "vertical, horizontal, both or none");
+        case Attr::Name:
+        case Attr::Image:
+        case Attr::Normal:
+        case Attr::Pressed:
+        case Attr::Disabled:
+        case Attr::Title:
+        case Attr::Text:
+        case Attr::Font:
+        case Attr::Shader:
+        case Attr::Count:
+            break;
+    }
+    assert(false && "strings are stored, not converted");
+    return nullptr;
+}
+
 class Parser {
 public:
     Parser(const std::string& file, std::string bytes, ContentError& error)
@@ -214,16 +363,20 @@ private:
         return false;
     }
     // At a position in the file's bytes (a name the scanner handed out): its line is counted only now.
-    bool fail(const char* at, std::string message) { return failAtLine(xml_->lineAt(at), std::move(message)); }
+    bool fail(const char* at, std::string message) {
+        return failAtLine(xml_->lineAt(at), std::move(message));
+    }
+    bool failValue(std::string_view name, std::string_view value, const char* expected) {
+        return fail(name.data(),
+                    "attribute " + std::string(name) + " must be " + expected + ", not " + quoted(value));
+    }
     bool failFromScanner() { return failAtLine(xml_->errorLine(), xml_->errorMessage()); }
     uint32_t offsetOf(const char* at) const { return static_cast<uint32_t>(at - out_->strings.data()); }
 
     // Values without entities stay where they are in the file's bytes; the others are decoded aside and
     // appended to the bytes once the file is read (the scanner reads the bytes, so they may not move).
     StrRef store(std::string_view raw, bool decode) {
-        if (!decode)
-            return StrRef{static_cast<uint32_t>(raw.data() - out_->strings.data()),
-                          static_cast<uint32_t>(raw.size())};
+        if (!decode) return StrRef{offsetOf(raw.data()), static_cast<uint32_t>(raw.size())};
         const size_t at = decoded_.size();
         appendDecoded(decoded_, raw);
         return StrRef{static_cast<uint32_t>(out_->strings.size() + at),
@@ -235,6 +388,7 @@ private:
             return std::string_view(decoded_).substr(r.offset - out_->strings.size(), r.size);
         return out_->str(r);
     }
+    AttrValue& staged(Attr a) { return staged_[static_cast<size_t>(a)]; }
 
     // Calls onChild at the start tag of each child element (which it must read to its end), until the end of
     // the element whose attributes were just read.
@@ -243,9 +397,10 @@ private:
     bool noChildren(std::string_view element);
     bool parseLayoutElement();
     bool parseNode(NodeType type);
-    bool parseNodeAttribute(std::string_view element, NodeType type, const XmlAttribute& a, NodeTemplate& t);
-    bool parseUniform(std::string_view element, NodeType type, const XmlAttribute& a, NodeTemplate& t);
-    bool checkTextSize(const char* at, NodeTemplate& t);
+    bool parseNodeAttribute(std::string_view name, std::string_view value, bool hasAmpersand);
+    bool parseStringAttribute(Attr attr, std::string_view name, std::string_view value, bool hasAmpersand);
+    bool parseUniform(std::string_view name, std::string_view value);
+    bool checkTextSize(const char* at);
     bool parseTimeline();
     bool parseAnimation(TimelineData& data, bool durationKnown);
     bool parseTrack(TimelineData& data, bool durationKnown);
@@ -256,6 +411,12 @@ private:
     std::shared_ptr<LayoutTemplate> out_;
     std::string decoded_;
     std::optional<XmlScanner> xml_;
+    const char* textEnd_ = nullptr;  // the file's terminating NUL
+    // The start tag being read: its attributes so far and their values, by attribute (only those of the
+    // attributes in staged_ are set). The values go to the template in Attr order once the tag is read, so
+    // that a node's run never has gaps. The node's record is the last of the list meanwhile.
+    uint64_t stagedAttrs_ = 0;
+    AttrValue staged_[kAttrCount];
 };
 
 template <class OnChild>
@@ -276,7 +437,8 @@ bool Parser::children(OnChild&& onChild) {
 
 bool Parser::noChildren(std::string_view parent) {
     return children([&] {
-        return fail(xml_->name().data(), "unknown element " + element(xml_->name()) + " in " + element(parent));
+        return fail(xml_->name().data(),
+                    "unknown element " + element(xml_->name()) + " in " + element(parent));
     });
 }
 
@@ -286,12 +448,14 @@ std::shared_ptr<LayoutTemplate> Parser::run() {
     const size_t terminated = std::strlen(text);
     if (terminated != bytes.size()) {
         failAtLine(1 + static_cast<int>(std::count(text, text + terminated, '\n')),
-             "the file holds a NUL byte; a layout file is UTF-8 text");
+                   "the file holds a NUL byte; a layout file is UTF-8 text");
         return nullptr;
     }
     out_->file = file_;
     out_->nodes.reserve(bytes.size() / kBytesPerElement + 1);
-    xml_.emplace(text, text + bytes.size(), kMaxLayoutDepth);
+    out_->values.reserve(bytes.size() / kBytesPerAttribute + 1);
+    textEnd_ = text + bytes.size();
+    xml_.emplace(text, textEnd_, kMaxLayoutDepth);
     switch (xml_->next()) {
         case XmlScanner::Event::Start:
             break;
@@ -324,21 +488,23 @@ std::shared_ptr<LayoutTemplate> Parser::run() {
 bool Parser::parseLayoutElement() {
     const char* const at = xml_->name().data();
     XmlAttribute a;
-    if (xml_->nextAttribute(a)) return fail(a.name.data(), "unknown attribute " + quoted(a.name) + " on <layout>");
+    if (xml_->nextAttribute(a))
+        return fail(a.name.data(), "unknown attribute " + quoted(a.name) + " on <layout>");
     if (xml_->failed()) return failFromScanner();
     bool hasNode = false, hasTimeline = false;
     const bool read = children([&] {
         const std::string_view name = xml_->name();
         NodeType type;
         if (name == "timeline") {
-            if (hasTimeline) return fail(xml_->name().data(), "a layout holds at most one <timeline>");
+            if (hasTimeline) return fail(name.data(), "a layout holds at most one <timeline>");
             hasTimeline = true;
             return parseTimeline();
         }
-        if (!nodeTypeOf(name, type)) return fail(xml_->name().data(), "unknown element " + element(name));
+        if (!kNodeTypes.find(name, textEnd_, type))
+            return fail(name.data(), "unknown element " + element(name));
         if (hasNode)
-            return fail(xml_->name().data(), "a layout holds exactly one root node; " + element(name) +
-                                          " is a second one (nest it inside the first)");
+            return fail(name.data(), "a layout holds exactly one root node; " + element(name) +
+                                         " is a second one (nest it inside the first)");
         hasNode = true;
         return parseNode(type);
     });
@@ -354,201 +520,95 @@ bool Parser::parseLayoutElement() {
 
 bool Parser::parseNode(NodeType type) {
     const std::string_view name = xml_->name();
-    const char* const at = xml_->name().data();
     const size_t index = out_->nodes.size();
     {
+        // A reference into the node list: children, read below, may move it.
         NodeTemplate& t = out_->nodes.emplace_back();
         t.type = type;
-        t.offset = offsetOf(at);
+        t.offset = offsetOf(name.data());
+        stagedAttrs_ = 0;
         XmlAttribute a;
         while (xml_->nextAttribute(a))
-            if (!parseNodeAttribute(name, type, a, t)) return false;
+            if (!parseNodeAttribute(a.name, a.value, a.hasAmpersand)) return false;
         if (xml_->failed()) return failFromScanner();
-        if (type == NodeType::Text && !checkTextSize(at, t)) return false;
-        if (t.uniformCount > 0 && !t.hasAttr(Attr::Shader))
-            return fail(at, "uniform attributes set a shader's uniforms; " + element(name) +
-                                  " needs a \"shader\" for them");
+        if (type == NodeType::Text && !checkTextSize(name.data())) return false;
+        if (t.uniformCount > 0 && !(stagedAttrs_ & bit(Attr::Shader)))
+            return fail(name.data(), "uniform attributes set a shader's uniforms; " + element(name) +
+                                         " needs a \"shader\" for them");
+        t.has = stagedAttrs_;
+        t.firstValue = static_cast<uint32_t>(out_->values.size());
+        for (uint64_t rest = stagedAttrs_; rest != 0; rest &= rest - 1)
+            out_->values.push_back(staged_[std::countr_zero(rest)]);
     }
     const bool read = children([&] {
+        const std::string_view child = xml_->name();
         NodeType childType;
-        if (nodeTypeOf(xml_->name(), childType)) return parseNode(childType);
-        if (xml_->name() == "timeline")
-            return fail(xml_->name().data(), "<timeline> belongs directly inside <layout>, not inside a node");
-        return fail(xml_->name().data(), "unknown element " + element(xml_->name()));
+        if (kNodeTypes.find(child, textEnd_, childType)) return parseNode(childType);
+        if (child == "timeline")
+            return fail(child.data(), "<timeline> belongs directly inside <layout>, not inside a node");
+        return fail(child.data(), "unknown element " + element(child));
     });
     if (!read) return false;
     out_->nodes[index].subtree = static_cast<uint32_t>(out_->nodes.size() - index);
     return true;
 }
 
-bool Parser::parseNodeAttribute(std::string_view elementName, NodeType type, const XmlAttribute& a,
-                                NodeTemplate& t) {
-    const std::string_view name = a.name;
-    const std::string_view value = a.value;
-    if (name.starts_with(kUniformPrefix)) return parseUniform(elementName, type, a, t);
+// The name and value go by value, in registers: the attribute the scanner filled is not read back from memory
+// piece by piece at every use.
+bool Parser::parseNodeAttribute(std::string_view name, std::string_view value, bool hasAmpersand) {
+    const NodeType type = out_->nodes.back().type;
     Attr attr;
-    if (!attrLookup().find(name, attr))
-        return fail(a.name.data(), "unknown attribute " + quoted(name) + " on " + element(elementName));
-    if (!(allowedAttrs(type) & bit(attr)))
-        return fail(a.name.data(), "attribute " + quoted(name) + " does not apply to " + element(elementName));
-    if (t.has & bit(attr)) return fail(a.name.data(), "attribute " + quoted(name) + " is given twice");
-    t.has |= bit(attr);
-
-    const auto bad = [&](const char* expected) {
-        return fail(a.name.data(),
-                    "attribute " + std::string(name) + " must be " + expected + ", not " + quoted(value));
-    };
-    const auto number = [&](float& out) { return parseFloat(value, out) || bad("a number"); };
-    const auto size = [&](float& out) {
-        return (parseFloat(value, out) && out >= 0.f) || bad("a number >= 0");
-    };
-    const auto flag = [&](bool& out) { return parseBool(value, out) || bad("true or false"); };
-    const auto byte = [&](uint8_t& out) { return parseByte(value, out) || bad("an integer from 0 to 255"); };
-    const auto rgb = [&](Color3B& out) {
-        Color4B c;
-        if (!parseColor(value, c, false)) return bad("a colour \"#rrggbb\"");
-        out = c.rgb();
-        return true;
-    };
-
-    switch (attr) {
-        case Attr::Name:
-            t.name = store(a);
-            if (text(t.name).find('.') != std::string_view::npos)
-                return fail(a.name.data(), "node name " + quoted(value) +
-                                        " holds a '.', which separates names in node paths");
-            return true;
-        case Attr::Tag:
-            return parseInt(value, t.tag) || bad("an integer");
-        case Attr::Z:
-            return parseInt(value, t.z) || bad("an integer");
-        case Attr::X:
-            return number(t.position.x);
-        case Attr::Y:
-            return number(t.position.y);
-        case Attr::Anchor:
-            return parsePair(value, t.anchor.x, t.anchor.y) || bad("two numbers \"x,y\"");
-        case Attr::AnchorX:
-            return number(t.anchor.x);
-        case Attr::AnchorY:
-            return number(t.anchor.y);
-        case Attr::Scale:
-            return number(t.scale);
-        case Attr::ScaleX:
-            return number(t.scaleX);
-        case Attr::ScaleY:
-            return number(t.scaleY);
-        case Attr::Rotation:
-            return number(t.rotation);
-        case Attr::Visible:
-            return flag(t.visible);
-        case Attr::Opacity:
-            return byte(t.opacity);
-        case Attr::Color:
-            return rgb(t.color);
-        case Attr::Width:
-            return size(t.size.width);
-        case Attr::Height:
-            return size(t.size.height);
-        case Attr::Touch:
-            return flag(t.touch);
-        case Attr::Swallow:
-            return flag(t.swallow);
-        case Attr::Enabled:
-            return flag(t.enabled);
-        case Attr::Image:
-        case Attr::Normal:
-            t.image = store(a);
-            return true;
-        case Attr::Pressed:
-            t.pressed = store(a);
-            return true;
-        case Attr::Disabled:
-            t.disabled = store(a);
-            return true;
-        case Attr::Title:
-        case Attr::Text:
-            t.text = store(a);
-            return true;
-        case Attr::Font:
-            t.font = store(a);
-            return true;
-        case Attr::TitleColor:
-            return rgb(t.titleColor);
-        case Attr::TitleSize:
-            return (parseFloat(value, t.titleSize) && t.titleSize > 0.f) || bad("a number > 0");
-        case Attr::FontSize:
-            return (parseFloat(value, t.fontSize) && t.fontSize > 0.f) || bad("a number > 0");
-        case Attr::TextColor:
-            return parseColor(value, t.textColor, true) || bad("a colour \"#rrggbb\" or \"#rrggbbaa\"");
-        case Attr::HAlign:
-            return parseWord(value, {"left", "center", "right"}, t.hAlign) || bad("left, center or right");
-        case Attr::VAlign:
-            return parseWord(value, {"top", "center", "bottom"}, t.vAlign) || bad("top, center or bottom");
-        case Attr::Adapt:
-            return flag(t.adapt);
-        case Attr::Direction:
-            if (type == NodeType::LoadingBar)
-                return parseWord(value, {"left", "right"}, t.direction) || bad("left or right");
-            if (type == NodeType::ListView) {
-                // ScrollView::Direction: NONE, VERTICAL, HORIZONTAL, BOTH; a list runs one way only.
-                if (!parseWord(value, {"", "vertical", "horizontal"}, t.direction) || t.direction == 0)
-                    return bad("vertical or horizontal");
-                return true;
-            }
-            return parseWord(value, {"none", "vertical", "horizontal", "both"}, t.direction) ||
-                   bad("vertical, horizontal, both or none");
-        case Attr::Bounce:
-            return flag(t.bounce);
-        case Attr::ScrollBar:
-            return flag(t.scrollBar);
-        case Attr::InnerWidth:
-            return size(t.inner.width);
-        case Attr::InnerHeight:
-            return size(t.inner.height);
-        case Attr::Margin:
-            return size(t.margin);
-        case Attr::Clipping:
-            return flag(t.clipping);
-        case Attr::Background:
-            return rgb(t.background);
-        case Attr::BackgroundOpacity:
-            return byte(t.backgroundOpacity);
-        case Attr::Percent:
-            return (parseFloat(value, t.percent) && t.percent >= 0.f && t.percent <= 100.f) ||
-                   bad("a number from 0 to 100");
-        case Attr::Shader:
-            if (value.empty()) return bad("the path of a shader pair, such as \"shaders/glow/shader_pos\"");
-            for (std::string_view ext : {kVertexShaderExtension, kFragmentShaderExtension})
-                if (value.ends_with(ext))
-                    return fail(a.name.data(), "shader names the pair of files without their extension (" +
-                                            quoted(value.substr(0, value.size() - ext.size())) + "), not " +
-                                            quoted(value));
-            t.shader = store(a);
-            return true;
-        case Attr::Count:
-            break;
+    if (!kAttrs.find(name, textEnd_, attr)) {
+        if (name.starts_with(kUniformPrefix)) return parseUniform(name, value);
+        return fail(name.data(), "unknown attribute " + quoted(name) + " on " + element(xml_->name()));
     }
+    if (!(allowedAttrs(type) & bit(attr)))
+        return fail(name.data(), "attribute " + quoted(name) + " does not apply to " + element(xml_->name()));
+    if (stagedAttrs_ & bit(attr)) return fail(name.data(), "attribute " + quoted(name) + " is given twice");
+    stagedAttrs_ |= bit(attr);
+    if (kStringAttrs & bit(attr)) return parseStringAttribute(attr, name, value, hasAmpersand);
+    if (const char* expected = convertValue(attr, type, value, staged(attr)))
+        return failValue(name, value, expected);
     return true;
 }
 
-bool Parser::parseUniform(std::string_view elementName, NodeType type, const XmlAttribute& a,
-                          NodeTemplate& t) {
-    const std::string_view uniform = a.name.substr(kUniformPrefix.size());
-    if (!(allowedAttrs(type) & bit(Attr::Shader)))
-        return fail(a.name.data(), "attribute " + quoted(a.name) + " does not apply to " + element(elementName));
+bool Parser::parseStringAttribute(Attr attr, std::string_view name, std::string_view value,
+                                  bool hasAmpersand) {
+    if (attr == Attr::Shader) {
+        if (value.empty())
+            return failValue(name, value, "the path of a shader pair, such as \"shaders/glow/shader_pos\"");
+        for (std::string_view ext : {kVertexShaderExtension, kFragmentShaderExtension})
+            if (value.ends_with(ext))
+                return fail(name.data(), "shader names the pair of files without their extension (" +
+                                             quoted(value.substr(0, value.size() - ext.size())) + "), not " +
+                                             quoted(value));
+    }
+    const StrRef stored = store(value, hasAmpersand);
+    staged(attr) = AttrValue::ofString(stored);
+    if (attr == Attr::Name && text(stored).find('.') != std::string_view::npos)
+        return fail(name.data(),
+                    "node name " + quoted(value) + " holds a '.', which separates names in node paths");
+    return true;
+}
+
+bool Parser::parseUniform(std::string_view name, std::string_view value) {
+    NodeTemplate& t = out_->nodes.back();
+    const std::string_view uniform = name.substr(kUniformPrefix.size());
+    const char* const at = name.data();
+    if (!(allowedAttrs(t.type) & bit(Attr::Shader)))
+        return fail(at, "attribute " + quoted(name) + " does not apply to " + element(xml_->name()));
     if (!isGlslIdentifier(uniform))
-        return fail(a.name.data(), "uniform name " + quoted(uniform) +
-                                " is not a GLSL identifier (a letter or '_', then letters, digits or '_')");
+        return fail(at, "uniform name " + quoted(uniform) +
+                            " is not a GLSL identifier (a letter or '_', then letters, digits or '_')");
     for (std::string_view reserved : kRendererUniforms)
         if (uniform == reserved)
-            return fail(a.name.data(), "uniform " + quoted(uniform) + " is set by the renderer, not by layouts");
+            return fail(at, "uniform " + quoted(uniform) + " is set by the renderer, not by layouts");
     for (uint32_t i = 0; i < t.uniformCount; ++i)
         if (text(out_->uniforms[t.firstUniform + i].name) == uniform)
-            return fail(a.name.data(), "attribute " + quoted(a.name) + " is given twice");
+            return fail(at, "attribute " + quoted(name) + " is given twice");
     UniformTemplate u;
-    if (!parseFloat(a.value, u.value))
-        return fail(a.name.data(), "attribute " + std::string(a.name) + " must be a number, not " + quoted(a.value));
+    if (!parseFloat(value, u.value))
+        return fail(at, "attribute " + std::string(name) + " must be a number, not " + quoted(value));
     u.name = store(uniform, false);
     if (t.uniformCount == 0) t.firstUniform = static_cast<uint32_t>(out_->uniforms.size());
     out_->uniforms.push_back(u);
@@ -557,15 +617,13 @@ bool Parser::parseUniform(std::string_view elementName, NodeType type, const Xml
 }
 
 // A label either adapts to its string (and takes no size) or keeps a given width and wraps inside it.
-bool Parser::checkTextSize(const char* at, NodeTemplate& t) {
-    const bool sized = t.hasAttr(Attr::Width) || t.hasAttr(Attr::Height);
-    if (!t.hasAttr(Attr::Adapt)) {
-        t.adapt = !sized;
-        return true;
-    }
-    if (t.adapt && sized)
+bool Parser::checkTextSize(const char* at) {
+    if (!(stagedAttrs_ & bit(Attr::Adapt))) return true;
+    const bool sized = (stagedAttrs_ & (bit(Attr::Width) | bit(Attr::Height))) != 0;
+    const bool adapt = staged(Attr::Adapt).flag();
+    if (adapt && sized)
         return fail(at, "a <Text> with adapt=\"true\" follows its string and takes no width or height");
-    if (!t.adapt && !t.hasAttr(Attr::Width))
+    if (!adapt && !(stagedAttrs_ & bit(Attr::Width)))
         return fail(at, "a <Text> with adapt=\"false\" needs a width to wrap its string at");
     return true;
 }
@@ -578,10 +636,12 @@ bool Parser::parseTimeline() {
     while (xml_->nextAttribute(a)) {
         if (a.name == "fps") {
             if (!parseFloat(a.value, data->fps) || data->fps <= 0.f || data->fps > kMaxFps)
-                return fail(a.name.data(), "fps must be a number above 0 and up to 1000, not " + quoted(a.value));
+                return fail(a.name.data(),
+                            "fps must be a number above 0 and up to 1000, not " + quoted(a.value));
         } else if (a.name == "duration") {
             if (!parseInt(a.value, data->duration) || data->duration < 0)
-                return fail(a.name.data(), "duration must be a whole number of frames >= 0, not " + quoted(a.value));
+                return fail(a.name.data(),
+                            "duration must be a whole number of frames >= 0, not " + quoted(a.value));
             durationKnown = true;
         } else {
             return fail(a.name.data(), "unknown attribute " + quoted(a.name) + " on <timeline>");
@@ -630,13 +690,12 @@ bool Parser::parseAnimation(TimelineData& data, bool durationKnown) {
     if (!hasStart || !hasEnd) return fail(at, "<animation> needs \"start\" and \"end\" frames");
     if (anim.start > anim.end)
         return fail(at, "animation " + quoted(anim.name) + " ends (frame " + std::to_string(anim.end) +
-                              ") before it starts (frame " + std::to_string(anim.start) + ")");
+                            ") before it starts (frame " + std::to_string(anim.start) + ")");
     if (durationKnown && anim.end > data.duration)
         return fail(at, "animation " + quoted(anim.name) + " ends after the timeline's duration (" +
-                              std::to_string(data.duration) + " frames)");
+                            std::to_string(data.duration) + " frames)");
     for (const auto& other : data.animations)
-        if (other.name == anim.name)
-            return fail(at, "animation " + quoted(anim.name) + " is defined twice");
+        if (other.name == anim.name) return fail(at, "animation " + quoted(anim.name) + " is defined twice");
     if (!noChildren("animation")) return false;
     data.animations.push_back(std::move(anim));
     return true;
@@ -677,8 +736,8 @@ bool Parser::parseTrack(TimelineData& data, bool durationKnown) {
         if (!parseKey(track.property, key)) return false;
         if (durationKnown && key.frame > data.duration)
             return fail(keyAt, "key frame " + std::to_string(key.frame) +
-                                     " is past the timeline's duration (" + std::to_string(data.duration) +
-                                     " frames)");
+                                   " is past the timeline's duration (" + std::to_string(data.duration) +
+                                   " frames)");
         for (const auto& k : track.keys)
             if (k.frame == key.frame)
                 return fail(keyAt, "two keys at frame " + std::to_string(key.frame) + " in one track");
@@ -714,7 +773,8 @@ bool Parser::parseKey(TrackProperty property, Keyframe& key) {
         } else if (a.name == "ease") {
             uint8_t ease = 0;
             if (!parseWord(a.value, {"linear", "step", "in", "out", "inout"}, ease))
-                return fail(a.name.data(), "ease must be linear, step, in, out or inout, not " + quoted(a.value));
+                return fail(a.name.data(),
+                            "ease must be linear, step, in, out or inout, not " + quoted(a.value));
             key.ease = static_cast<Ease>(ease);
         } else {
             return fail(a.name.data(), "unknown attribute " + quoted(a.name) + " on <key>");
