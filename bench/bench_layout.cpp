@@ -220,10 +220,9 @@ void BM_ScanOnly(benchmark::State& state) {
     for (auto _ : state) {
         internal::XmlScanner xml(bytes.c_str(), bytes.c_str() + bytes.size(), internal::kMaxLayoutDepth);
         size_t attributes = 0;
-        internal::XmlAttribute a;
         for (auto e = xml.next();
              e == internal::XmlScanner::Event::Start || e == internal::XmlScanner::Event::End; e = xml.next())
-            while (xml.nextAttribute(a)) ++attributes;
+            if (e == internal::XmlScanner::Event::Start) attributes += xml.attributes().size();
         benchmark::DoNotOptimize(attributes);
     }
     setCounters(state);

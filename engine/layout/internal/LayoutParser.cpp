@@ -397,7 +397,8 @@ private:
     bool noChildren(std::string_view element);
     bool parseLayoutElement();
     bool parseNode(NodeType type);
-    bool parseNodeAttribute(std::string_view name, std::string_view value, bool hasAmpersand);
+    [[gnu::cold]] bool refuseAttribute(std::string_view name);
+    bool parseNodeValue(Attr attr, NodeType type, const XmlAttribute& a);
     bool parseStringAttribute(Attr attr, std::string_view name, std::string_view value, bool hasAmpersand);
     bool parseUniform(std::string_view name, std::string_view value);
     bool checkTextSize(const char* at);
@@ -487,9 +488,10 @@ std::shared_ptr<LayoutTemplate> Parser::run() {
 
 bool Parser::parseLayoutElement() {
     const char* const at = xml_->name().data();
-    XmlAttribute a;
-    if (xml_->nextAttribute(a))
-        return fail(a.name.data(), "unknown attribute " + quoted(a.name) + " on <layout>");
+    if (!xml_->attributes().empty()) {
+        const std::string_view first = xml_->attributes().front().name;
+        return fail(first.data(), "unknown attribute " + quoted(first) + " on <layout>");
+    }
     if (xml_->failed()) return failFromScanner();
     bool hasNode = false, hasTimeline = false;
     const bool read = children([&] {
@@ -526,19 +528,30 @@ bool Parser::parseNode(NodeType type) {
         NodeTemplate& t = out_->nodes.emplace_back();
         t.type = type;
         t.offset = offsetOf(name.data());
-        stagedAttrs_ = 0;
-        XmlAttribute a;
-        while (xml_->nextAttribute(a))
-            if (!parseNodeAttribute(a.name, a.value, a.hasAmpersand)) return false;
+        const uint64_t allowed = allowedAttrs(type);
+        uint64_t has = 0;  // a local, as the loop reads and sets it for every attribute
+        for (const XmlAttribute& a : xml_->attributes()) {
+            Attr attr;
+            if (!kAttrs.find(a.name, textEnd_, attr)) {
+                if (!parseUniform(a.name, a.value)) return false;
+                continue;
+            }
+            if ((allowed & ~has & bit(attr)) == 0) return refuseAttribute(a.name);
+            has |= bit(attr);
+            if (!parseNodeValue(attr, type, a)) return false;
+        }
         if (xml_->failed()) return failFromScanner();
+        stagedAttrs_ = has;
         if (type == NodeType::Text && !checkTextSize(name.data())) return false;
-        if (t.uniformCount > 0 && !(stagedAttrs_ & bit(Attr::Shader)))
+        if (t.uniformCount > 0 && !(has & bit(Attr::Shader)))
             return fail(name.data(), "uniform attributes set a shader's uniforms; " + element(name) +
                                          " needs a \"shader\" for them");
-        t.has = stagedAttrs_;
-        t.firstValue = static_cast<uint32_t>(out_->values.size());
-        for (uint64_t rest = stagedAttrs_; rest != 0; rest &= rest - 1)
-            out_->values.push_back(staged_[std::countr_zero(rest)]);
+        t.has = has;
+        std::vector<AttrValue>& values = out_->values;
+        t.firstValue = static_cast<uint32_t>(values.size());
+        values.resize(values.size() + static_cast<size_t>(std::popcount(has)));
+        AttrValue* out = values.data() + t.firstValue;
+        for (uint64_t rest = has; rest != 0; rest &= rest - 1) *out++ = staged_[std::countr_zero(rest)];
     }
     const bool read = children([&] {
         const std::string_view child = xml_->name();
@@ -553,22 +566,19 @@ bool Parser::parseNode(NodeType type) {
     return true;
 }
 
-// The name and value go by value, in registers: the attribute the scanner filled is not read back from memory
-// piece by piece at every use.
-bool Parser::parseNodeAttribute(std::string_view name, std::string_view value, bool hasAmpersand) {
-    const NodeType type = out_->nodes.back().type;
-    Attr attr;
-    if (!kAttrs.find(name, textEnd_, attr)) {
-        if (name.starts_with(kUniformPrefix)) return parseUniform(name, value);
-        return fail(name.data(), "unknown attribute " + quoted(name) + " on " + element(xml_->name()));
-    }
-    if (!(allowedAttrs(type) & bit(attr)))
+// A known attribute that the element's type does not take, or that it carries twice.
+bool Parser::refuseAttribute(std::string_view name) {
+    Attr attr = Attr::Count;
+    kAttrs.find(name, textEnd_, attr);
+    if (!(allowedAttrs(out_->nodes.back().type) & bit(attr)))
         return fail(name.data(), "attribute " + quoted(name) + " does not apply to " + element(xml_->name()));
-    if (stagedAttrs_ & bit(attr)) return fail(name.data(), "attribute " + quoted(name) + " is given twice");
-    stagedAttrs_ |= bit(attr);
-    if (kStringAttrs & bit(attr)) return parseStringAttribute(attr, name, value, hasAmpersand);
-    if (const char* expected = convertValue(attr, type, value, staged(attr)))
-        return failValue(name, value, expected);
+    return fail(name.data(), "attribute " + quoted(name) + " is given twice");
+}
+
+bool Parser::parseNodeValue(Attr attr, NodeType type, const XmlAttribute& a) {
+    if (kStringAttrs & bit(attr)) return parseStringAttribute(attr, a.name, a.value, a.hasAmpersand);
+    if (const char* expected = convertValue(attr, type, a.value, staged(attr)))
+        return failValue(a.name, a.value, expected);
     return true;
 }
 
@@ -591,7 +601,10 @@ bool Parser::parseStringAttribute(Attr attr, std::string_view name, std::string_
     return true;
 }
 
+// An attribute that is no node attribute: a uniform ("uniform-NAME") or unknown.
 bool Parser::parseUniform(std::string_view name, std::string_view value) {
+    if (!name.starts_with(kUniformPrefix))
+        return fail(name.data(), "unknown attribute " + quoted(name) + " on " + element(xml_->name()));
     NodeTemplate& t = out_->nodes.back();
     const std::string_view uniform = name.substr(kUniformPrefix.size());
     const char* const at = name.data();
@@ -632,8 +645,7 @@ bool Parser::parseTimeline() {
     auto data = std::make_shared<TimelineData>();
     data->file = file_;
     bool durationKnown = false;
-    XmlAttribute a;
-    while (xml_->nextAttribute(a)) {
+    for (const XmlAttribute& a : xml_->attributes()) {
         if (a.name == "fps") {
             if (!parseFloat(a.value, data->fps) || data->fps <= 0.f || data->fps > kMaxFps)
                 return fail(a.name.data(),
@@ -669,8 +681,7 @@ bool Parser::parseAnimation(TimelineData& data, bool durationKnown) {
     const char* const at = xml_->name().data();
     NamedAnimation anim;
     bool hasName = false, hasStart = false, hasEnd = false;
-    XmlAttribute a;
-    while (xml_->nextAttribute(a)) {
+    for (const XmlAttribute& a : xml_->attributes()) {
         if (a.name == "name") {
             anim.name.clear();
             appendDecoded(anim.name, a.value);
@@ -705,8 +716,7 @@ bool Parser::parseTrack(TimelineData& data, bool durationKnown) {
     const char* const at = xml_->name().data();
     Track track;
     bool hasProperty = false;
-    XmlAttribute a;
-    while (xml_->nextAttribute(a)) {
+    for (const XmlAttribute& a : xml_->attributes()) {
         if (a.name == "node") {
             track.nodePath.clear();
             appendDecoded(track.nodePath, a.value);
@@ -761,8 +771,7 @@ bool Parser::parseKey(TrackProperty property, Keyframe& key) {
     key.offset = offsetOf(at);
     XmlAttribute valueAttr;
     bool hasFrame = false, hasValue = false;
-    XmlAttribute a;
-    while (xml_->nextAttribute(a)) {
+    for (const XmlAttribute& a : xml_->attributes()) {
         if (a.name == "frame") {
             if (!parseInt(a.value, key.frame) || key.frame < 0)
                 return fail(a.name.data(), "frame must be a frame number >= 0, not " + quoted(a.value));

@@ -82,6 +82,7 @@ const char* findByte(const char* p, const char* end, char c) {
 
 XmlScanner::XmlScanner(const char* begin, const char* end, int maxDepth)
     : begin_(begin), end_(end), p_(begin), maxDepth_(maxDepth) {
+    attributes_.reserve(kUsualAttributes);
     assert(maxDepth > 0 && maxDepth <= kMaxStack && "the scanner keeps at most kMaxStack open elements");
     assert(*end == '\0' && "the text must be NUL-terminated");
     if (startsWith(p_, "\xEF\xBB\xBF")) p_ += 3;  // a UTF-8 byte order mark
@@ -96,7 +97,6 @@ XmlScanner::Event XmlScanner::fail(std::string message, const char* at) {
         message_ = std::move(message);
         errorAt_ = at;
     }
-    inStartTag_ = false;
     return Event::Error;
 }
 
@@ -116,12 +116,6 @@ bool XmlScanner::skipPast(std::string_view terminator, const char* what) {
 
 XmlScanner::Event XmlScanner::next() {
     if (failed()) return Event::Error;
-    if (inStartTag_) {
-        XmlAttribute skipped;
-        while (nextAttribute(skipped)) {
-        }
-        if (failed()) return Event::Error;
-    }
     if (pendingEnd_) {
         pendingEnd_ = false;
         --depth_;
@@ -153,56 +147,55 @@ XmlScanner::Event XmlScanner::startTag() {
     const char* name = p_ + 1;
     if (!kBytes.is(*name, kNameStart)) return fail("malformed XML: expected an element name after '<'");
     if (depth_ >= maxDepth_) return refuseDepth();
-    const char* at = nameEnd(name);
-    name_ = std::string_view(name, static_cast<size_t>(at - name));
+    const char* const end = nameEnd(name);
+    name_ = std::string_view(name, static_cast<size_t>(end - name));
     open_[depth_] = name_;
     ++depth_;
     rootSeen_ = markupSeen_ = true;
-    p_ = at;
-    inStartTag_ = true;
-    return Event::Start;
+    readAttributes(end);
+    return Event::Start;  // even when an attribute is malformed: the ones before it come first
 }
 
-bool XmlScanner::nextAttribute(XmlAttribute& a) {
-    if (!inStartTag_) return false;
-    const char* p = skipBlanks(p_);
-    const char c = *p;
-    if (c == '>') {
-        p_ = p + 1;
-        inStartTag_ = false;
-        return false;
-    }
-    if (c == '/' && p[1] == '>') {
-        p_ = p + 2;
-        inStartTag_ = false;
-        pendingEnd_ = true;
-        return false;
-    }
-    if (!kBytes.is(c, kNameStart)) return refuseInStartTag(p);
-    const char* name = p;
-    p = nameEnd(p);
-    a.name = std::string_view(name, static_cast<size_t>(p - name));
-    if (*p != '=') {  // blanks around '=' are rare
+// The whole start tag in one loop, so that the position stays in a register and the parser then works on
+// attributes that no longer depend on each other.
+void XmlScanner::readAttributes(const char* p) {
+    attributes_.clear();
+    for (;;) {
         p = skipBlanks(p);
-        if (*p != '=') return refuseAttribute(a.name, ValueProblem::NoEquals, p);
+        const char c = *p;
+        if (c == '>') {
+            p_ = p + 1;
+            return;
+        }
+        if (c == '/' && p[1] == '>') {
+            p_ = p + 2;
+            pendingEnd_ = true;
+            return;
+        }
+        if (!kBytes.is(c, kNameStart)) return refuseInStartTag(p);
+        const char* const nameBegin = p;
+        p = nameEnd(p);
+        const std::string_view name(nameBegin, static_cast<size_t>(p - nameBegin));
+        if (*p != '=') {  // blanks around '=' are rare
+            p = skipBlanks(p);
+            if (*p != '=') return refuseAttribute(name, ValueProblem::NoEquals, p);
+        }
+        ++p;
+        if (*p != '"' && *p != '\'') p = skipBlanks(p);
+        const char quote = *p;
+        if (quote != '"' && quote != '\'') return refuseAttribute(name, ValueProblem::NotQuoted, p);
+        const char* const value = ++p;
+        bool ampersand = false;
+        for (;; ++p) {
+            p = findFirstOf(p, end_, quote, '&', '<');
+            if (*p == quote) break;
+            if (p == end_) return refuseAttribute(name, ValueProblem::EndsInside, p);
+            if (*p == '<') return refuseAttribute(name, ValueProblem::LessThan, p);
+            ampersand = true;
+        }
+        attributes_.push_back({name, std::string_view(value, static_cast<size_t>(p - value)), ampersand});
+        ++p;
     }
-    ++p;
-    if (*p != '"' && *p != '\'') p = skipBlanks(p);
-    const char quote = *p;
-    if (quote != '"' && quote != '\'') return refuseAttribute(a.name, ValueProblem::NotQuoted, p);
-    const char* value = ++p;
-    bool ampersand = false;
-    for (;; ++p) {
-        p = findFirstOf(p, end_, quote, '&', '<');
-        if (*p == quote) break;
-        if (p == end_) return refuseAttribute(a.name, ValueProblem::EndsInside, p);
-        if (*p == '<') return refuseAttribute(a.name, ValueProblem::LessThan, p);
-        ampersand = true;
-    }
-    a.value = std::string_view(value, static_cast<size_t>(p - value));
-    a.hasAmpersand = ampersand;
-    p_ = p + 1;
-    return true;
 }
 
 XmlScanner::Event XmlScanner::refuseUnclosed() {
@@ -222,7 +215,7 @@ XmlScanner::Event XmlScanner::refuseDepth() {
     return fail("elements are nested deeper than " + std::to_string(maxDepth_) + " levels");
 }
 
-bool XmlScanner::refuseInStartTag(const char* at) {
+void XmlScanner::refuseInStartTag(const char* at) {
     const std::string owner = element(open_[depth_ - 1]);
     if (*at == '/')
         fail("malformed XML: expected \"/>\" or '>' to end the start tag of " + owner, at);
@@ -230,10 +223,9 @@ bool XmlScanner::refuseInStartTag(const char* at) {
         fail("malformed XML: the file ends inside the start tag of " + owner, at);
     else
         fail("malformed XML: expected an attribute name, \"/>\" or '>' in the start tag of " + owner, at);
-    return false;
 }
 
-bool XmlScanner::refuseAttribute(std::string_view name, ValueProblem problem, const char* at) {
+void XmlScanner::refuseAttribute(std::string_view name, ValueProblem problem, const char* at) {
     const std::string attribute = quoted(name);
     switch (problem) {
         case ValueProblem::NoEquals:
@@ -249,7 +241,6 @@ bool XmlScanner::refuseAttribute(std::string_view name, ValueProblem problem, co
             fail("malformed XML: '<' in the value of attribute " + attribute + " (write &lt;)", at);
             break;
     }
-    return false;
 }
 
 XmlScanner::Event XmlScanner::endTag() {

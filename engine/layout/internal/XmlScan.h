@@ -15,8 +15,10 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine::internal {
 
@@ -29,7 +31,7 @@ struct XmlAttribute {
 class XmlScanner {
 public:
     enum class Event {
-        Start,  // a start tag: name() is the element's; its attributes follow (nextAttribute)
+        Start,  // a start tag: name() and attributes() are the element's
         End,    // the end of the innermost open element (its end tag, or "/>" of its start tag)
         Done,   // the end of the file, with every element closed
         Error   // malformed markup: errorLine() and errorMessage() say where and what
@@ -39,14 +41,14 @@ public:
     // Elements may nest maxDepth levels deep, the outermost counting as level 1.
     XmlScanner(const char* begin, const char* end, int maxDepth);
 
-    // The next start tag or end of an element. Attributes of a start tag that were not read are skipped.
+    // The next start tag or end of an element.
     Event next();
-    // The next attribute of the start tag just returned; false once there is none left, or on an error
-    // (then failed() is true and the next call of next() returns Error).
-    bool nextAttribute(XmlAttribute& attribute);
 
     // The name of the element that the last Start opened: a view into the text, right after its '<'.
     std::string_view name() const { return name_; }
+    // The attributes of that start tag, in file order. When one is malformed, the ones before it are here and
+    // failed() is true: the next call of next() returns Error.
+    std::span<const XmlAttribute> attributes() const { return attributes_; }
     // The line (1 for the first) of a position in the text. Counted at every call: for messages only.
     int lineAt(const char* at) const;
     int line() const { return lineAt(name_.data()); }  // of the last Start's tag
@@ -56,6 +58,7 @@ public:
 
 private:
     static constexpr int kMaxStack = 128;
+    static constexpr size_t kUsualAttributes = 16;  // more are rare: the list grows then
 
     // The first failure is kept, with the position it is reported at (the scan position unless another is
     // given).
@@ -68,9 +71,10 @@ private:
     [[gnu::cold]] Event refuseUnclosed();
     [[gnu::cold]] Event refuseText(const char* at);
     [[gnu::cold]] Event refuseDepth();
-    [[gnu::cold]] bool refuseInStartTag(const char* at);
-    [[gnu::cold]] bool refuseAttribute(std::string_view name, ValueProblem problem, const char* at);
+    [[gnu::cold]] void refuseInStartTag(const char* at);
+    [[gnu::cold]] void refuseAttribute(std::string_view name, ValueProblem problem, const char* at);
     Event startTag();
+    void readAttributes(const char* p);  // after the element's name
     Event endTag();
     bool markup();  // a comment or the declaration skipped; anything else after "<!" or "<?" refused
 
@@ -79,11 +83,11 @@ private:
     const char* p_;
     const int maxDepth_;
     int depth_ = 0;
-    bool inStartTag_ = false;  // attributes of the last start tag not all read yet
     bool pendingEnd_ = false;  // the last start tag ended with "/>"
     bool rootSeen_ = false;
     bool markupSeen_ = false;  // anything but blanks so far: the declaration may no longer come
     std::string_view name_;
+    std::vector<XmlAttribute> attributes_;
     std::string_view open_[kMaxStack];  // names of the open elements, outermost first (views: where they are)
     std::string message_;
     const char* errorAt_ = nullptr;
