@@ -759,8 +759,10 @@ bool Parser::parseTrack(TimelineData& data, bool durationKnown) {
     for (const auto& other : data.tracks)
         if (other.nodePath == track.nodePath && other.property == track.property)
             return fail(at, "a second track animates the same property of node " + quoted(track.nodePath));
-    std::stable_sort(track.keys.begin(), track.keys.end(),
-                     [](const Keyframe& x, const Keyframe& y) { return x.frame < y.frame; });
+    // Files mostly list keys in order already; keys on the same frame keep their file order.
+    const auto earlier = [](const Keyframe& x, const Keyframe& y) { return x.frame < y.frame; };
+    if (!std::is_sorted(track.keys.begin(), track.keys.end(), earlier))
+        std::stable_sort(track.keys.begin(), track.keys.end(), earlier);
     data.tracks.push_back(std::move(track));
     return true;
 }
