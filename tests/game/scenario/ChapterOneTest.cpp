@@ -123,12 +123,15 @@ protected:
         h.advance(kStepAnimation);
         EXPECT_FALSE(h.isShown("cl_dark"));
         EXPECT_TRUE(h.isShown("cl_flames"));
+        EXPECT_TRUE(h.isShown("hall_candle_mid.flame")) << "the room behind lights up with the close-up";
         ASSERT_TRUE(h.tap("btn_candle"));
         EXPECT_TRUE(flag(foundKey("candle")));
         EXPECT_TRUE(flag("candle"));
+        EXPECT_FALSE(h.isShown("hall_candle_mid")) << "the candle taken leaves the candelabra in the room too";
         ASSERT_TRUE(h.tap("close"));
         EXPECT_FALSE(windowOpen());
         EXPECT_TRUE(h.isShown("hall_flames"));
+        EXPECT_FALSE(h.isShown("hall_candle_mid"));
         EXPECT_FALSE(h.isShown("hall_shadow"));
     }
 
@@ -352,6 +355,7 @@ TEST_F(ChapterOneRestart, DISABLED_ContinueWhereItStopped) {
     EXPECT_TRUE(flag("hall_candles"));
     goBack("zero");
     EXPECT_TRUE(h.isShown("hall_flames")) << "the lit candelabra stays lit";
+    EXPECT_FALSE(h.isShown("hall_candle_mid")) << "without the candle that was taken";
     EXPECT_FALSE(h.isShown("hall_matches"));
 }
 
