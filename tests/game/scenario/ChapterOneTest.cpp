@@ -300,6 +300,28 @@ TEST_P(ChapterOne, LeavingMidPuzzleAndComingBackShowsWhatTheFlagsSay) {
     EXPECT_TRUE(flag("study_safe"));
 }
 
+// The back buttons stay above an open close-up: leaving the room through them closes it for good, and the
+// room left behind and the next one both answer taps again.
+TEST_P(ChapterOne, GoingBackWithACloseUpOpenLeavesNothingHalfOpen) {
+    h.tap("new_game_btn");
+    h.advance(1.0f);
+    h.tap("skip_video");
+    h.advance(kRoomChange + 6.1f);
+    lightTheHall();
+    goThrough("hall_stairs", "third", kRoomChange);
+    for (const char* back : {"back_duplicate", "back"}) {
+        ASSERT_TRUE(h.tap("study_safe"));
+        ASSERT_TRUE(windowOpen());
+        goThrough(back, "zero", kRoomChange);
+        EXPECT_FALSE(windowOpen()) << back;
+        EXPECT_EQ(h.find("sf_door"), nullptr) << "the close-up went with its room";
+        ASSERT_TRUE(h.tap("hall_clock"));
+        EXPECT_TRUE(windowOpen()) << "the hall's zones answer again";
+        ASSERT_TRUE(h.tap("close"));
+        goThrough("hall_stairs", "third", kRoomChange);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, ChapterOne,
                          ::testing::Values(engine::Size{960, 640}, engine::Size{1024, 768}, engine::Size{1920, 1080}),
                          [](const ::testing::TestParamInfo<engine::Size>& info) {
