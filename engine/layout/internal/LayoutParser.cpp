@@ -33,6 +33,16 @@ constexpr size_t kBytesPerAttribute = 16;
 
 constexpr size_t kAttrCount = static_cast<size_t>(Attr::Count);
 
+// Tracks mostly hold a few keys: room for them at once rather than growing the list key by key.
+constexpr size_t kUsualKeys = 8;
+
+// `s` is the word: its length known when compiling, so that the bytes are compared in place (the general
+// comparison calls memcmp, which costs more than the compare for the timeline's short names).
+template <size_t N>
+bool isWord(std::string_view s, const char (&word)[N]) {
+    return s.size() == N - 1 && std::memcmp(s.data(), word, N - 1) == 0;
+}
+
 template <class Id>
 struct NamedId {
     std::string_view name;
@@ -646,11 +656,11 @@ bool Parser::parseTimeline() {
     data->file = file_;
     bool durationKnown = false;
     for (const XmlAttribute& a : xml_->attributes()) {
-        if (a.name == "fps") {
+        if (isWord(a.name, "fps")) {
             if (!parseFloat(a.value, data->fps) || data->fps <= 0.f || data->fps > kMaxFps)
                 return fail(a.name.data(),
                             "fps must be a number above 0 and up to 1000, not " + quoted(a.value));
-        } else if (a.name == "duration") {
+        } else if (isWord(a.name, "duration")) {
             if (!parseInt(a.value, data->duration) || data->duration < 0)
                 return fail(a.name.data(),
                             "duration must be a whole number of frames >= 0, not " + quoted(a.value));
@@ -662,8 +672,8 @@ bool Parser::parseTimeline() {
     if (xml_->failed()) return failFromScanner();
     const bool read = children([&] {
         const std::string_view name = xml_->name();
-        if (name == "animation") return parseAnimation(*data, durationKnown);
-        if (name == "track") return parseTrack(*data, durationKnown);
+        if (isWord(name, "animation")) return parseAnimation(*data, durationKnown);
+        if (isWord(name, "track")) return parseTrack(*data, durationKnown);
         return fail(xml_->name().data(), "unknown element " + element(name) + " in <timeline>");
     });
     if (!read) return false;
@@ -682,16 +692,16 @@ bool Parser::parseAnimation(TimelineData& data, bool durationKnown) {
     NamedAnimation anim;
     bool hasName = false, hasStart = false, hasEnd = false;
     for (const XmlAttribute& a : xml_->attributes()) {
-        if (a.name == "name") {
+        if (isWord(a.name, "name")) {
             anim.name.clear();
             appendDecoded(anim.name, a.value);
             hasName = true;
-        } else if (a.name == "start" || a.name == "end") {
-            int& frame = a.name == "start" ? anim.start : anim.end;
+        } else if (isWord(a.name, "start") || isWord(a.name, "end")) {
+            int& frame = isWord(a.name, "start") ? anim.start : anim.end;
             if (!parseInt(a.value, frame) || frame < 0)
                 return fail(a.name.data(),
                             std::string(a.name) + " must be a frame number >= 0, not " + quoted(a.value));
-            (a.name == "start" ? hasStart : hasEnd) = true;
+            (isWord(a.name, "start") ? hasStart : hasEnd) = true;
         } else {
             return fail(a.name.data(), "unknown attribute " + quoted(a.name) + " on <animation>");
         }
@@ -715,12 +725,13 @@ bool Parser::parseAnimation(TimelineData& data, bool durationKnown) {
 bool Parser::parseTrack(TimelineData& data, bool durationKnown) {
     const char* const at = xml_->name().data();
     Track track;
+    track.keys.reserve(kUsualKeys);
     bool hasProperty = false;
     for (const XmlAttribute& a : xml_->attributes()) {
-        if (a.name == "node") {
+        if (isWord(a.name, "node")) {
             track.nodePath.clear();
             appendDecoded(track.nodePath, a.value);
-        } else if (a.name == "property") {
+        } else if (isWord(a.name, "property")) {
             uint8_t p = 0;
             if (!parseWord(a.value,
                            {"position", "x", "y", "scale", "scale-x", "scale-y", "rotation", "opacity",
@@ -739,7 +750,7 @@ bool Parser::parseTrack(TimelineData& data, bool durationKnown) {
     if (xml_->failed()) return failFromScanner();
     if (!hasProperty) return fail(at, "<track> needs a \"property\"");
     const bool read = children([&] {
-        if (xml_->name() != "key")
+        if (!isWord(xml_->name(), "key"))
             return fail(xml_->name().data(), "unknown element " + element(xml_->name()) + " in <track>");
         const char* const keyAt = xml_->name().data();
         Keyframe key;
@@ -774,14 +785,14 @@ bool Parser::parseKey(TrackProperty property, Keyframe& key) {
     XmlAttribute valueAttr;
     bool hasFrame = false, hasValue = false;
     for (const XmlAttribute& a : xml_->attributes()) {
-        if (a.name == "frame") {
+        if (isWord(a.name, "frame")) {
             if (!parseInt(a.value, key.frame) || key.frame < 0)
                 return fail(a.name.data(), "frame must be a frame number >= 0, not " + quoted(a.value));
             hasFrame = true;
-        } else if (a.name == "value") {
+        } else if (isWord(a.name, "value")) {
             valueAttr = a;
             hasValue = true;
-        } else if (a.name == "ease") {
+        } else if (isWord(a.name, "ease")) {
             uint8_t ease = 0;
             if (!parseWord(a.value, {"linear", "step", "in", "out", "inout"}, ease))
                 return fail(a.name.data(),
