@@ -37,10 +37,14 @@ constexpr size_t kAttrCount = static_cast<size_t>(Attr::Count);
 constexpr size_t kUsualKeys = 8;
 
 // `s` is the word: its length known when compiling, so that the bytes are compared in place (the general
-// comparison calls memcmp, which costs more than the compare for the timeline's short names).
+// comparison calls memcmp, which costs more than the compare for the timeline's short names; so does memcmp
+// with a constant length that is no power of two).
 template <size_t N>
 bool isWord(std::string_view s, const char (&word)[N]) {
-    return s.size() == N - 1 && std::memcmp(s.data(), word, N - 1) == 0;
+    if (s.size() != N - 1) return false;
+    for (size_t i = 0; i + 1 < N; ++i)
+        if (s[i] != word[i]) return false;
+    return true;
 }
 
 template <class Id>
