@@ -544,6 +544,7 @@ bool Parser::parseNode(NodeType type) {
         t.offset = offsetOf(name.data());
         const uint64_t allowed = allowedAttrs(type);
         uint64_t has = 0;  // a local, as the loop reads and sets it for every attribute
+        size_t count = 0;  // of the bits in `has`: counted here, as x86-64 has no popcount before its v2 level
         for (const XmlAttribute& a : xml_->attributes()) {
             Attr attr;
             if (!kAttrs.find(a.name, textEnd_, attr)) {
@@ -552,6 +553,7 @@ bool Parser::parseNode(NodeType type) {
             }
             if ((allowed & ~has & bit(attr)) == 0) return refuseAttribute(a.name);
             has |= bit(attr);
+            ++count;
             if (!parseNodeValue(attr, type, a)) return false;
         }
         if (xml_->failed()) return failFromScanner();
@@ -563,7 +565,7 @@ bool Parser::parseNode(NodeType type) {
         t.has = has;
         std::vector<AttrValue>& values = out_->values;
         t.firstValue = static_cast<uint32_t>(values.size());
-        values.resize(values.size() + static_cast<size_t>(std::popcount(has)));
+        values.resize(values.size() + count);
         AttrValue* out = values.data() + t.firstValue;
         for (uint64_t rest = has; rest != 0; rest &= rest - 1) *out++ = staged_[std::countr_zero(rest)];
     }
