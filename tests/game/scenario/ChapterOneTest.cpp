@@ -96,6 +96,14 @@ protected:
     }
     static std::string t(const std::string& key) { return Translator::Instance().t(key); }
 
+    // New Game, the intro skipped, and the hall's opening hint waited out.
+    void skipIntoTheHall() {
+        h.tap("new_game_btn");
+        h.advance(1.0f);
+        h.tap("skip_video");
+        h.advance(kRoomChange + 6.1f);
+    }
+
     // The hall: the matches, the candelabra lit in its close-up, the candle taken.
     void lightTheHall() {
         ASSERT_EQ(room(), "zero");
@@ -267,11 +275,7 @@ TEST_P(ChapterOne, FromNewGameToTheEndScreenWithTapsAndDrags) {
 }
 
 TEST_P(ChapterOne, LeavingMidPuzzleAndComingBackShowsWhatTheFlagsSay) {
-    h.tap("new_game_btn");
-    h.advance(0.5f);
-    h.advance(0.5f);
-    h.tap("skip_video");
-    h.advance(kRoomChange + 6.1f);
+    skipIntoTheHall();
     lightTheHall();
     goThrough("hall_door_library", "first", kDoorAndRoomChange);
     if (h.isShown("award_window.btn_ok")) h.tap("award_window.btn_ok");
@@ -303,10 +307,7 @@ TEST_P(ChapterOne, LeavingMidPuzzleAndComingBackShowsWhatTheFlagsSay) {
 // The back buttons stay above an open close-up: leaving the room through them closes it for good, and the
 // room left behind and the next one both answer taps again.
 TEST_P(ChapterOne, GoingBackWithACloseUpOpenLeavesNothingHalfOpen) {
-    h.tap("new_game_btn");
-    h.advance(1.0f);
-    h.tap("skip_video");
-    h.advance(kRoomChange + 6.1f);
+    skipIntoTheHall();
     lightTheHall();
     goThrough("hall_stairs", "third", kRoomChange);
     for (const char* back : {"back_duplicate", "back"}) {
@@ -351,10 +352,7 @@ protected:
 };
 
 TEST_F(ChapterOneRestart, DISABLED_PlayIntoTheStudyAndQuit) {
-    h.tap("new_game_btn");
-    h.advance(1.0f);
-    h.tap("skip_video");
-    h.advance(kRoomChange + 6.1f);
+    skipIntoTheHall();
     lightTheHall();
     goThrough("hall_arch_kitchen", "second", kRoomChange);
     h.tap("kitchen_oilcan");
