@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/GameApplication.h"
-#include "app/UserServiceSingleton.h"
+#include "navigation/UserServiceSingleton.h"
 #include "data/DataGame.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"

@@ -5,10 +5,6 @@
 #include "ads/AdMobPlugin.h"
 #include "ads/AdsServiceImpl.h"
 #include "app/DesignSettings.h"
-#include "app/HistoryServiceImplSingletonImpl.h"
-#include "app/MenuScene.h"
-#include "app/SoundServiceImplHelper.h"
-#include "app/UserServiceSingleton.h"
 #include "data/DataGame.h"
 #include "engine/app/Log.h"
 #include "engine/app/View.h"
@@ -17,6 +13,10 @@
 #include "engine/core/Director.h"
 #include "engine/store/KeyValueStore.h"
 #include "hints/TimeSaverHelper.h"
+#include "navigation/HistoryServiceImplSingletonImpl.h"
+#include "navigation/UserServiceSingleton.h"
+#include "scenes/MenuScene.h"
+#include "sound/SoundServiceImplHelper.h"
 
 GameApplication::GameApplication(std::string searchPath) : searchPath_(std::move(searchPath)) {}
 

@@ -1,16 +1,16 @@
 #include "app/ServiceProvider.h"
 
 #include "ads/AdsServiceImpl.h"
-#include "app/DBServiceImplDebug.h"
-#include "app/GameServiceImpl.h"
-#include "app/HistoryServiceImpl.h"
-#include "app/SoundServiceImpl.h"
-#include "app/UserServiceImpl.h"
 #include "hints/ServiceHintImpl.h"
 #include "hints/ServiceScenarioHintImpl.h"
 #include "inventory/ToolServiceImpl.h"
 #include "map/ServiceMapImpl.h"
+#include "navigation/GameServiceImpl.h"
+#include "navigation/HistoryServiceImpl.h"
+#include "navigation/UserServiceImpl.h"
 #include "platform/ServiceDeviceAndroidPlatform.h"
+#include "save/DBServiceImplDebug.h"
+#include "sound/SoundServiceImpl.h"
 
 ServiceProvider& ServiceProvider::getInstance() {
     static ServiceProvider provider;

@@ -6,11 +6,11 @@
 #include <memory>
 
 #include "ads/IAdsService.h"
-#include "app/DBService.h"
-#include "app/IGameService.h"
-#include "app/IHistoryService.h"
-#include "app/ISoundService.h"
-#include "app/IUserService.h"
+#include "save/DBService.h"
+#include "navigation/IGameService.h"
+#include "navigation/IHistoryService.h"
+#include "sound/ISoundService.h"
+#include "navigation/IUserService.h"
 #include "hints/IServiceHint.h"
 #include "hints/ServiceScenarioHint.h"
 #include "inventory/ToolService.h"

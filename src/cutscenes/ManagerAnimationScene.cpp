@@ -1,10 +1,10 @@
 #include "cutscenes/ManagerAnimationScene.h"
 
-#include "app/MenuScene.h"
 #include "app/ServiceProvider.h"
 #include "cutscenes/AnimationData.h"
 #include "data/DataGame.h"
 #include "engine/core/Director.h"
+#include "scenes/MenuScene.h"
 
 ManagerAnimationScene& ManagerAnimationScene::getInstance() {
     static ManagerAnimationScene manager;

@@ -2,7 +2,7 @@
 // with the registry's game layer and back button. What the hint shows is the service's business.
 #pragma once
 
-#include "puzzles/ICommand.h"
+#include "windows/ICommand.h"
 
 class CommandHint : public ICommand {
 public:

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "hints/IExecutorHint.h"
-#include "puzzles/IFIeildInitializer.h"
+#include "windows/IFIeildInitializer.h"
 
 class FieldInitializerForHint : public IFIeildInitializer {
 public:

@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
-#include "puzzles/ICommand.h"
+#include "windows/ICommand.h"
 
 void RestoreHint::init(engine::Node* root) {
     text_ = dynamic_cast<engine::Text*>(Utility::tryGetNodeFromName(kTextPath, root));

@@ -5,7 +5,7 @@
 #include "engine/core/Node.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/Timeline.h"
-#include "puzzles/DependencyStrategyApplyToolsAndGetOtherTool.h"
+#include "puzzles/steps/DependencyStrategyApplyToolsAndGetOtherTool.h"
 
 namespace {
 std::weak_ptr<engine::Node> watch(engine::Node* node) {

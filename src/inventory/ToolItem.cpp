@@ -1,7 +1,7 @@
 #include "inventory/ToolItem.h"
 
-#include "app/KeyForSaveData.h"
 #include "app/ServiceProvider.h"
+#include "save/KeyForSaveData.h"
 
 namespace {
 constexpr const char* kFoundKeyStart = "was_found_tool";

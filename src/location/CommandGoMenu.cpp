@@ -1,7 +1,7 @@
 #include "location/CommandGoMenu.h"
 
-#include "app/MenuScene.h"
 #include "engine/core/Director.h"
+#include "scenes/MenuScene.h"
 
 void CommandGoMenu::execute() {
     engine::Director::instance().replaceScene(MenuScene::createScene(), kFadeSeconds);

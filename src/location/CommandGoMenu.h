@@ -1,7 +1,7 @@
 // The menu button's command: back to the main menu through a 0.3 s fade.
 #pragma once
 
-#include "puzzles/ICommand.h"
+#include "windows/ICommand.h"
 
 class CommandGoMenu : public ICommand {
 public:

@@ -9,7 +9,7 @@
 #include "engine/layout/LayoutReader.h"
 #include "hints/ZoomZoneState.h"
 #include "location/PanZoomLayer.h"
-#include "puzzles/CacheWindow.h"
+#include "windows/CacheWindow.h"
 
 namespace {
 // The room may be pinched up to 2.5 x 0.9 x 0.67 = 1.5075 (single precision).

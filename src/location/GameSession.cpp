@@ -14,8 +14,8 @@
 #include "location/PanZoomLayer.h"
 #include "location/RegistryComponent.h"
 #include "location/ScenarioGameSession.h"
-#include "puzzles/FIeildInitializerClose.h"
-#include "puzzles/ZoomZoneModal.h"
+#include "windows/FIeildInitializerClose.h"
+#include "windows/ZoomZoneModal.h"
 
 GameSession::GameSession(PanZoomLayer* layer, engine::Node* roomNode,
                          std::shared_ptr<InterfaceLocationPart> hud, const LocationData& record)

@@ -9,7 +9,7 @@
 #include "hints/RestoreHint.h"
 #include "location/CommandGoMenu.h"
 #include "location/RegistryComponent.h"
-#include "puzzles/ButtonItem.h"
+#include "windows/ButtonItem.h"
 
 InterfaceLocationPart::InterfaceLocationPart(const std::string& layoutPath) : layoutPath_(layoutPath) {}
 

@@ -6,9 +6,9 @@
 #include "engine/ui/Button.h"
 #include "hints/ZoomZoneState.h"
 #include "location/RegistryComponent.h"
-#include "puzzles/CacheWindow.h"
-#include "puzzles/ModalListener.h"
-#include "puzzles/ZoomZoneModal.h"
+#include "windows/CacheWindow.h"
+#include "windows/ModalListener.h"
+#include "windows/ZoomZoneModal.h"
 
 ZoomZone::ZoomZone(ZoomZoneDesc&& desc)
     : path_(std::move(desc.path)),

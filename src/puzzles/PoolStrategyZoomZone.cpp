@@ -4,14 +4,14 @@
 #include <string_view>
 #include <utility>
 
-#include "puzzles/CompositStrategy.h"
 #include "puzzles/DecoratorBlockerByZoomZoneFactoryStrategyZoomZone.h"
 #include "puzzles/NullStrategyZoomZone.h"
-#include "puzzles/StrategyApplyToolsAndGetOtherTool.h"
-#include "puzzles/StrategyEndScene.h"
-#include "puzzles/StrategySimpleOpen.h"
-#include "puzzles/StrategyZoomZoneNextLocation.h"
-#include "puzzles/StrategyZoomZonePlayAnimationAndCloseForever.h"
+#include "puzzles/apply_tools_and_get_other_tool/StrategyApplyToolsAndGetOtherTool.h"
+#include "puzzles/composit_on_one_window/CompositStrategy.h"
+#include "puzzles/end_game_scene/StrategyEndScene.h"
+#include "puzzles/next_location/StrategyZoomZoneNextLocation.h"
+#include "puzzles/play_animation_and_forever_close/StrategyZoomZonePlayAnimationAndCloseForever.h"
+#include "puzzles/simple_open/StrategySimpleOpen.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "../app/AppTestSupport.h"
 #include "ads/AdsServiceImpl.h"
 #include "ads/DesktopAdMobPlugin.h"
-#include "app/MenuScene.h"
+#include "scenes/MenuScene.h"
 
 using app_test::ShellTest;
 

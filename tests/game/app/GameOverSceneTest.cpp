@@ -1,11 +1,11 @@
 #include "AppTestSupport.h"
-#include "app/GameEndScene.h"
-#include "app/GameOverScene.h"
-#include "app/MenuScene.h"
 #include "engine/core/Director.h"
 #include "engine/ui/Text.h"
 #include "location/GameScene.h"
 #include "location/PanZoomLayer.h"
+#include "scenes/GameEndScene.h"
+#include "scenes/GameOverScene.h"
+#include "scenes/MenuScene.h"
 
 using app_test::ShellTest;
 

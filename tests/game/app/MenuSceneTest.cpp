@@ -1,11 +1,11 @@
 #include "AppTestSupport.h"
-#include "app/MenuScene.h"
 #include "cutscenes/AnimationScene.h"
 #include "engine/app/Device.h"
 #include "engine/app/View.h"
 #include "engine/core/Director.h"
 #include "engine/ui/Text.h"
 #include "location/GameScene.h"
+#include "scenes/MenuScene.h"
 
 using app_test::ShellTest;
 

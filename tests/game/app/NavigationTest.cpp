@@ -1,9 +1,9 @@
 #include "AppTestSupport.h"
-#include "app/GameEndScene.h"
-#include "app/GameOverScene.h"
-#include "app/GameServiceImpl.h"
 #include "engine/core/Director.h"
 #include "location/GameScene.h"
+#include "navigation/GameServiceImpl.h"
+#include "scenes/GameEndScene.h"
+#include "scenes/GameOverScene.h"
 
 using app_test::ShellTest;
 

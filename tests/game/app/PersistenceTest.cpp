@@ -6,11 +6,11 @@
 #include <sstream>
 
 #include "AppTestSupport.h"
-#include "app/DBServiceImpl.h"
 #include "engine/core/Director.h"
 #include "engine/store/SqliteKeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "location/GameScene.h"
+#include "save/DBServiceImpl.h"
 #include "support/helpers/TempDir.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include <random>
 
 #include "AppTestSupport.h"
-#include "app/DBServiceImpl.h"
-#include "app/HelperDb.h"
-#include "app/KeyForSaveData.h"
 #include "engine/app/Random.h"
+#include "save/DBServiceImpl.h"
+#include "save/HelperDb.h"
+#include "save/KeyForSaveData.h"
 
 using app_test::resetShell;
 

@@ -1,7 +1,7 @@
 #include "AppTestSupport.h"
-#include "app/SoundServiceImpl.h"
 #include "engine/core/Director.h"
 #include "engine/ui/Button.h"
+#include "sound/SoundServiceImpl.h"
 
 using app_test::ShellTest;
 using Kind = engine::RecordingAudio::CallKind;

@@ -1,11 +1,11 @@
 #include "../app/AppTestSupport.h"
-#include "app/MenuScene.h"
 #include "cutscenes/AnimationScene.h"
 #include "cutscenes/ManagerAnimationScene.h"
 #include "engine/app/Device.h"
 #include "engine/core/Director.h"
 #include "engine/ui/Text.h"
 #include "location/GameScene.h"
+#include "scenes/MenuScene.h"
 
 using app_test::ShellTest;
 using Kind = engine::RecordingAudio::CallKind;

@@ -9,7 +9,7 @@
 #include "inventory/ListTools.h"
 #include "inventory/ListenerListTools.h"
 #include "inventory/ToolItem.h"
-#include "puzzles/DependencyStrategyApplyToolsAndGetOtherTool.h"
+#include "puzzles/steps/DependencyStrategyApplyToolsAndGetOtherTool.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "LocationTestSupport.h"
 #include "app/GlobalTimer.h"
 #include "app/ITimer.h"
-#include "app/MenuScene.h"
 #include "location/InterfaceLocationPart.h"
+#include "scenes/MenuScene.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include <memory>
 #include <string>
 
-#include "app/DBSaverHelper.h"
-#include "app/HistoryServiceImplSingletonImpl.h"
+#include "save/DBSaverHelper.h"
+#include "navigation/HistoryServiceImplSingletonImpl.h"
 #include "app/ServiceProvider.h"
-#include "app/SoundServiceImplHelper.h"
+#include "sound/SoundServiceImplHelper.h"
 #include "app/TouchEventManager.h"
 #include "app/Translator.h"
-#include "app/UserServiceSingleton.h"
+#include "navigation/UserServiceSingleton.h"
 #include "data/DataGame.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -26,7 +26,7 @@
 #include "inventory/ToolServiceSingleton.h"
 #include "location/GameScene.h"
 #include "location/RegistryComponent.h"
-#include "puzzles/CacheWindow.h"
+#include "windows/CacheWindow.h"
 
 namespace location_test {
 

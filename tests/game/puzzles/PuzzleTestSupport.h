@@ -15,8 +15,8 @@
 
 #include <rapidxml/rapidxml.hpp>
 
-#include "app/DBSaverHelper.h"
-#include "app/DBServiceImplDebug.h"
+#include "save/DBSaverHelper.h"
+#include "save/DBServiceImplDebug.h"
 #include "app/ServiceProvider.h"
 #include "app/Translator.h"
 #include "data/DataGame.h"
@@ -26,13 +26,13 @@
 #include "engine/testing/Harness.h"
 #include "hints/ZoomZoneState.h"
 #include "location/RegistryComponent.h"
-#include "puzzles/BaseModal.h"
-#include "puzzles/CacheWindow.h"
-#include "puzzles/DataHolder.h"
-#include "puzzles/ICommand.h"
-#include "puzzles/IFIeildInitializer.h"
-#include "puzzles/IModalOpenListener.h"
-#include "puzzles/StoreLinks.h"
+#include "windows/BaseModal.h"
+#include "windows/CacheWindow.h"
+#include "puzzles/steps/DataHolder.h"
+#include "windows/ICommand.h"
+#include "windows/IFIeildInitializer.h"
+#include "windows/IModalOpenListener.h"
+#include "platform/StoreLinks.h"
 
 namespace puzzle_test {
 

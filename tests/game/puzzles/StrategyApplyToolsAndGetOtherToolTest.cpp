@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/app/Log.h"
-#include "puzzles/CacheWindow.h"
-#include "puzzles/FieldInitializerStrategyApplyToolsAndGetOtherTool.h"
-#include "puzzles/LoaderDependenciesHelper.h"
+#include "puzzles/apply_tools_and_get_other_tool/FieldInitializerStrategyApplyToolsAndGetOtherTool.h"
+#include "puzzles/steps/LoaderDependenciesHelper.h"
 #include "tests/game/puzzles/RoomTestSupport.h"
+#include "windows/CacheWindow.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include "engine/app/Device.h"
 #include "engine/core/Director.h"
 #include "hints/ZoomZoneState.h"
+#include "platform/StoreLinks.h"
 #include "puzzles/BlockerByAnotherZoomZoneDecoratorStrategyZoomZone.h"
-#include "puzzles/CacheWindow.h"
-#include "puzzles/CompositStrategy.h"
 #include "puzzles/NullStrategyZoomZone.h"
-#include "puzzles/StoreLinks.h"
-#include "puzzles/StrategyEndScene.h"
-#include "puzzles/StrategyZoomZoneNextLocation.h"
+#include "puzzles/composit_on_one_window/CompositStrategy.h"
+#include "puzzles/end_game_scene/StrategyEndScene.h"
+#include "puzzles/next_location/StrategyZoomZoneNextLocation.h"
 #include "tests/game/puzzles/RoomTestSupport.h"
+#include "windows/CacheWindow.h"
 
 namespace {
 

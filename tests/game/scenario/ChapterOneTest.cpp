@@ -9,9 +9,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/DBServiceImpl.h"
+#include "save/DBServiceImpl.h"
 #include "app/GameApplication.h"
-#include "app/GameEndScene.h"
+#include "scenes/GameEndScene.h"
 #include "app/ServiceProvider.h"
 #include "app/Translator.h"
 #include "cutscenes/AnimationScene.h"
@@ -25,7 +25,7 @@
 #include "inventory/ListTools.h"
 #include "location/GameScene.h"
 #include "location/RegistryComponent.h"
-#include "puzzles/CacheWindow.h"
+#include "windows/CacheWindow.h"
 #include "support/helpers/TempDir.h"
 
 namespace {

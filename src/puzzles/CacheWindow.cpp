@@ -1,6 +1,0 @@
-#include "puzzles/CacheWindow.h"
-
-CacheWindow& CacheWindow::Instance() {
-    static CacheWindow cache;
-    return cache;
-}

@@ -1,5 +1,0 @@
-#include "puzzles/NewCommandCloseWindow.h"
-
-void NewCommandCloseWindow::execute() {
-    if (std::shared_ptr<IModal> window = window_.lock()) window->tryClose();
-}

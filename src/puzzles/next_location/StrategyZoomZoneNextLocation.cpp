@@ -1,0 +1,81 @@
+#include "puzzles/next_location/StrategyZoomZoneNextLocation.h"
+
+#include "navigation/GameServiceImpl.h"
+
+#include "app/ServiceProvider.h"
+#include "data/XmlContentFile.h"
+#include "engine/app/Log.h"
+#include "engine/core/Node.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/layout/Timeline.h"
+#include "puzzles/NullStrategyZoomZone.h"
+
+StrategyZoomZoneNextLocation::StrategyZoomZoneNextLocation(std::string nextLocationId,
+                                                           std::string animationPath, std::string zoneId)
+    : nextLocationId_(std::move(nextLocationId)),
+      animationPath_(std::move(animationPath)),
+      zoneId_(std::move(zoneId)) {}
+
+void StrategyZoomZoneNextLocation::initZoomZone(engine::Node* zoneNode) {
+    animationLayer_.reset();
+    playing_.reset();
+    if (zoneNode && zoneNode->getParent()) animationLayer_ = zoneNode->getParent()->shared();
+}
+
+void StrategyZoomZoneNextLocation::execute(std::shared_ptr<IModal> /*window*/) {
+    if (!playing_.expired()) return;
+    std::shared_ptr<DBService> db = ServiceProvider::getInstance().getDbService();
+    if ((db && db->getBooleanByKey(zoneId_)) || animationPath_.empty()) {
+        goNext();
+        return;
+    }
+    std::shared_ptr<engine::Node> layer = animationLayer_.lock();
+    engine::ContentError error;
+    std::shared_ptr<engine::Node> animation = engine::LayoutReader::createNode(animationPath_, &error);
+    std::shared_ptr<engine::Timeline> timeline =
+        animation ? engine::LayoutReader::createTimeline(animationPath_, &error) : nullptr;
+    if (!layer || !timeline) {
+        if (!timeline) engine::log("zone %s: %s", zoneId_.c_str(), error.toString().c_str());
+        if (db) db->setBooleanByKey(zoneId_, true);
+        goNext();
+        return;
+    }
+    layer->addChild(animation, kAnimationZOrder);
+    playing_ = animation;
+    animation->runAction(timeline);
+    const std::string zoneId = zoneId_;
+    const std::string nextLocationId = nextLocationId_;
+    timeline->setLastFrameCallFunc([zoneId, nextLocationId] {
+        if (std::shared_ptr<DBService> store = ServiceProvider::getInstance().getDbService()) {
+            store->setBooleanByKey(zoneId, true);
+        }
+        if (std::shared_ptr<IGameService> game = ServiceProvider::getInstance().getGameService()) {
+            game->goNextLocation(nextLocationId);
+        }
+    });
+    timeline->gotoFrameAndPlay(0, false);
+}
+
+void StrategyZoomZoneNextLocation::goNext() const {
+    if (std::shared_ptr<IGameService> game = ServiceProvider::getInstance().getGameService()) {
+        game->goNextLocation(nextLocationId_);
+    }
+}
+
+std::shared_ptr<IStrategyZoomZone> FactoryStrategyZoomZoneNextLocation::createStrategy(
+    const rapidxml::xml_node<>* node, const std::string& zoneId) const {
+    std::string nextLocationId;
+    std::string animationPath;
+    if (!node) {
+        reportContentError(nullptr, "zone " + zoneId + ": next_location needs its parameter element");
+        return std::make_shared<NullStrategyZoomZone>();
+    }
+    bool complete = requireContentAttribute(node, "next_location_id", nextLocationId);
+    complete = requireContentAttribute(node, "animation_path", animationPath) && complete;
+    if (!complete) return std::make_shared<NullStrategyZoomZone>();
+    if (nextLocationId != GameServiceImpl::kEndLocation)
+        noteContentReference(node, ContentReferenceKind::Room, nextLocationId);
+    noteContentReference(node, ContentReferenceKind::Layout, animationPath);
+    return std::make_shared<StrategyZoomZoneNextLocation>(std::move(nextLocationId), std::move(animationPath),
+                                                          zoneId);
+}

@@ -1,0 +1,21 @@
+#include "puzzles/steps/DataHolder.h"
+
+#include "engine/core/Node.h"
+
+DataHolder& DataHolder::Instance() {
+    static DataHolder holder;
+    return holder;
+}
+
+void DataHolder::setLocationLayer(engine::Node* layer) {
+    locationLayer_.reset();
+    if (layer) locationLayer_ = layer->shared();
+}
+
+engine::Node* DataHolder::getLocationLayer() const {
+    return locationLayer_.lock().get();
+}
+
+void DataHolder::reset() {
+    locationLayer_.reset();
+}

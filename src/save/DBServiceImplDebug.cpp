@@ -1,0 +1,28 @@
+#include "save/DBServiceImplDebug.h"
+
+#include "save/DBSaverHelper.h"
+
+// operator[] inserts the default for a missing key, which is the store's documented read behaviour.
+bool DBServiceImplDebug::getBooleanByKey(const std::string& key) const {
+    return DBSaverHelper::getInstance().booleans[storedKey(key)];
+}
+
+int32_t DBServiceImplDebug::getIntByKey(const std::string& key) const {
+    return DBSaverHelper::getInstance().integers[storedKey(key)];
+}
+
+std::string DBServiceImplDebug::getStringByKey(const std::string& key) const {
+    return DBSaverHelper::getInstance().strings[storedKey(key)];
+}
+
+void DBServiceImplDebug::setBooleanByKey(const std::string& key, bool value) const {
+    DBSaverHelper::getInstance().booleans[storedKey(key)] = value;
+}
+
+void DBServiceImplDebug::setIntByKey(const std::string& key, int32_t value) const {
+    DBSaverHelper::getInstance().integers[storedKey(key)] = value;
+}
+
+void DBServiceImplDebug::setStringByKey(const std::string& key, const std::string& value) const {
+    DBSaverHelper::getInstance().strings[storedKey(key)] = value;
+}

@@ -1,0 +1,19 @@
+#include "sound/SoundServiceImplHelper.h"
+
+#include "engine/core/Director.h"
+#include "engine/store/KeyValueStore.h"
+
+SoundServiceImplHelper& SoundServiceImplHelper::Instance() {
+    static SoundServiceImplHelper helper;
+    return helper;
+}
+
+bool SoundServiceImplHelper::isEnableMusic() {
+    if (!engine::Director::exists()) return false;
+    return engine::Director::instance().getKeyValueStore().getBool(kEnableSoundKey, true);
+}
+
+void SoundServiceImplHelper::reset() {
+    current.clear();
+    pushed.clear();
+}

@@ -1,0 +1,6 @@
+#include "windows/CacheWindow.h"
+
+CacheWindow& CacheWindow::Instance() {
+    static CacheWindow cache;
+    return cache;
+}
