@@ -109,12 +109,13 @@ TEST_F(PersistentStore, WritesGoToTheEngineStoreAndAreRegisteredOnceInFirstWritt
 }
 
 TEST_F(PersistentStore, ClearWritesDefaultsUnderEveryRegisteredKeyAndKeepsRegistryAndPrefix) {
+    // A registry left in the save by an older build that listed a key at every write still clears cleanly.
+    engineStore().setString("Bool_Key_in_DB", "|intero_videoPrefix_Key|intero_videoPrefix_Key");
     db()->setBooleanByKey("intero_video", true);
     db()->setIntByKey("Currenttt", 3);
     db()->setStringByKey("history_service", "first|zero|");
-    // A registry left by an older build that listed a key at every write still clears cleanly.
-    engineStore().setString("Bool_Key_in_DB", "|intero_videoPrefix_Key|intero_videoPrefix_Key");
     db()->clear();
+    EXPECT_EQ(engineStore().getString("Bool_Key_in_DB"), "|intero_videoPrefix_Key|intero_videoPrefix_Key");
     EXPECT_FALSE(db()->getBooleanByKey("intero_video"));
     EXPECT_EQ(db()->getIntByKey("Currenttt"), 0);
     EXPECT_EQ(db()->getStringByKey("history_service"), "");
