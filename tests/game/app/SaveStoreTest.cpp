@@ -72,13 +72,12 @@ TEST_F(SaveStore, SaveKeysOfToolsUseTheFixedPrefixes) {
     EXPECT_EQ(KeyForSaveData::getPrefixZoomZone(), "key_prefix_zoom_zone");
 }
 
-TEST_F(SaveStore, CurrentLocationStartsAtZeroAndChangesWithoutAWrite) {
+// Saved as it changes, so that a crash resumes in the room the player was in.
+TEST_F(SaveStore, CurrentLocationStartsAtZeroAndIsSavedAsItChanges) {
     auto user = ServiceProvider::getInstance().getUserService();
     EXPECT_EQ(user->getCurrentLocationID(), "zero");
     user->setCurrentLocationID("five");
     EXPECT_EQ(user->getCurrentLocationID(), "five");
-    EXPECT_EQ(DBSaverHelper::getInstance().strings["CURRENT_LOCATIONPrefix_Key"], "");
-    UserServiceSingleton::Instance().save();  // what the exit does
     EXPECT_EQ(db()->getStringByKey("CURRENT_LOCATION"), "five");
     db()->setStringByKey("CURRENT_LOCATION", "four");
     UserServiceSingleton::Instance().load();
