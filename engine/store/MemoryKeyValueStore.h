@@ -20,6 +20,8 @@ public:
     void setInt(const std::string& key, int32_t value) override;
     void setString(const std::string& key, const std::string& value) override;
 
+    std::string digest() const override;
+
 private:
     // One alternative per key: writing another type replaces the value, as the interface promises.
     using Value = std::variant<bool, int32_t, std::string>;
