@@ -1,6 +1,8 @@
 #include "engine/store/MemoryKeyValueStore.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 #include <type_traits>
 
 namespace engine {
@@ -42,7 +44,12 @@ std::string MemoryKeyValueStore::digest() const {
         const std::string sized = std::to_string(bytes.size()) + ":" + bytes;
         for (unsigned char c : sized) hash = (hash ^ c) * 1099511628211ull;
     };
-    for (const auto& [key, value] : values_) {
+    std::vector<const std::pair<const std::string, Value>*> entries;
+    entries.reserve(values_.size());
+    for (const auto& entry : values_) entries.push_back(&entry);
+    std::sort(entries.begin(), entries.end(), [](auto* a, auto* b) { return a->first < b->first; });
+    for (const auto* entry : entries) {
+        const auto& [key, value] = *entry;
         mix(key);
         mix(std::to_string(value.index()));
         mix(std::visit(

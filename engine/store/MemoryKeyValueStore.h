@@ -2,7 +2,7 @@
 // Used by tests, and as the stand-in when the persistent store cannot open its file.
 #pragma once
 
-#include <map>
+#include <unordered_map>
 #include <string>
 #include <variant>
 
@@ -28,7 +28,7 @@ private:
     template <typename T>
     T get(const std::string& key, const T& defaultValue) const;
 
-    std::map<std::string, Value> values_;
+    std::unordered_map<std::string, Value> values_;
 };
 
 }  // namespace engine
