@@ -182,6 +182,20 @@ Autoplayer::Outcome Autoplayer::playRoom() {
     const std::string room = screen_->roomId();
 
     ZoomZoneState& windows = ZoomZoneState::Instance();
+    // A room's search shows its panel: the search's solver (the row kSearchSolver) plays it.
+    engine::Node* searchPanel = screen_->shown(kSearchPanel);
+    AutoplaySolver* searcher = RegistryAutoplaySolver::Instance().find(kSearchSolver);
+    if (searchPanel && searcher && !openWindowRoot()) {
+        const ZoneInfo search{room, room, {}, kSearchSolver, {}};
+        SolverContext context{*screen_, searchPanel, search, action, *catalog_};
+        SolverMove move = searcher->solve(context);
+        if (move.kind == SolverMove::Kind::Stuck)
+            return {Outcome::Kind::Stuck, StuckDiagnosis::message(room, action, move.what)};
+        if (move.kind == SolverMove::Kind::Moved) {
+            settle(kSettleAfterSearchMove);
+            return {Outcome::Kind::Moved, move.what + " (solver for the search)"};
+        }
+    }
     if (engine::Node* window = openWindowRoot()) {
         const ZoneInfo* zone = catalog_->find(windows.getZoomZoneId());
         if (AutoplaySolver* solver = zone ? RegistryAutoplaySolver::Instance().find(zone->typeName) : nullptr) {

@@ -58,6 +58,11 @@ public:
     // The cooldown is 120 s; a few more to see the button come back.
     static constexpr int kCooldownWaitLimit = 130;
     static constexpr int kUnchangedMovesLimit = 3;
+    // A room's hidden-object search is played by the solver registered under this name, while the HUD shows
+    // the search panel; windowRoot is then the panel.
+    static constexpr const char* kSearchSolver = "hidden_object";
+    static constexpr const char* kSearchPanel = "interface_ho";
+    static constexpr float kSettleAfterSearchMove = 1.0f;
 
     explicit Autoplayer(engine::testing::Harness& harness, AutoplayOptions options = {});
     ~Autoplayer();

@@ -138,4 +138,20 @@ TEST(Autoplay, OtherDeadEndsNameTheRoomTheActionAndTheReason) {
     }
 }
 
+TEST(Autoplay, ARunOnASaveFileThatStoppedContinuesWhereItWas) {
+    test_support::TempDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    const std::string save = "--save '" + dir.file("save.db") + "'";
+    const DreadRun first = runDread(save + " --max-steps 12");
+    ASSERT_NE(first.status, 0) << first.output;
+    ASSERT_NE(first.output.find("the step budget of 12 steps ran out"), std::string::npos) << first.output;
+    const DreadRun second = runDread(save);
+    EXPECT_EQ(second.status, 0) << second.output;
+    EXPECT_NE(second.output.find("step 1  t=1.5s  room -  action 5 (OTHER)  tapped Continue"), std::string::npos)
+        << "the hall, the library and its search stay done\n"
+        << second.output;
+    EXPECT_EQ(second.output.find("tapped New Game"), std::string::npos) << second.output;
+    EXPECT_NE(second.output.find("completed after"), std::string::npos) << second.output;
+}
+
 }  // namespace
