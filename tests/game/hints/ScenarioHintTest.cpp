@@ -6,6 +6,7 @@
 #include "hints/HintOnRoomCommand.h"
 #include "hints/RegistryHintCommand.h"
 #include "hints/ServiceScenarioHintImpl.h"
+#include "hints/executors/FieldInitializerGetTool.h"
 
 using hint_test::DemoHint;
 using namespace hint_test;
@@ -226,4 +227,37 @@ TEST_F(DemoHint, ARegisteredCommandElsewhereGivesTheBackButtonALastingGlow) {
     h.advance(5.0f);
     EXPECT_TRUE(h.isShown("back.back"));
     EXPECT_EQ(pointer(HintPointer::kMeteorName), nullptr);
+}
+
+TEST_F(DemoHint, AHintThatFindsNothingToShowCostsNoCooldown) {
+    replaceContent({{"data/xmls/scenario/scenario.xml",
+                     demoFileWith("data/xmls/scenario/scenario.xml", R"(node_name_for_open_zoom_zone="hall_matches")",
+                                  R"(node_name_for_open_zoom_zone="hall_box_of_matches")")}});
+    startInTheHall();
+    pressHint();
+    EXPECT_FALSE(anyPointer());
+    EXPECT_EQ(rest(), 0);
+    EXPECT_EQ(h.textOf("interface_1.txt"), t("Hint"));
+}
+
+// The executor finds the thing to take by a dotted path in the window; the pointer must meet it where it is
+// drawn, not at its position read in the window root's space.
+TEST_F(DemoHint, TheSunMeetsANestedNodeWhereItIsDrawn) {
+    startInTheHall();
+    ASSERT_TRUE(h.tap("hall_clock"));
+    engine::Node* window = h.find("zoom_clock");
+    ASSERT_NE(window, nullptr);
+    auto holder = std::make_shared<engine::Node>();
+    holder->setName("holder");
+    holder->setPosition(300.f, 200.f);
+    auto key = std::make_shared<engine::Node>();
+    key->setName("key");
+    key->setPosition(40.f, 30.f);
+    holder->addChild(key);
+    window->addChild(holder);
+    DescriptorAction take(9, TypeAction::OTHER, "zero", "", "hall_clock", "never", "holder.key", nullptr);
+    ZoomZoneState::Instance().setHintExecutor(
+        "hall_clock", std::make_shared<FieldInitializerGetTool>("hall_clock", TypeStrategy::COMMON, take));
+    pressHint();
+    EXPECT_TRUE(pointsAt(HintPointer::kSunName, "holder.key"));
 }
