@@ -470,7 +470,7 @@ std::shared_ptr<LayoutTemplate> Parser::run() {
     out_->nodes.reserve(bytes.size() / kBytesPerElement + 1);
     out_->values.reserve(bytes.size() / kBytesPerAttribute + 1);
     textEnd_ = text + bytes.size();
-    xml_.emplace(text, textEnd_, kMaxLayoutDepth);
+    xml_.emplace(std::string_view(bytes), kMaxLayoutDepth);
     switch (xml_->next()) {
         case XmlScanner::Event::Start:
             break;
