@@ -153,21 +153,24 @@ bool XmlScanner::readValue(std::string_view name) {
         fail("malformed XML: the value of attribute " + quoted(name) + " must be in quotes");
         return false;
     }
-    const char* const value = ++p_;
+    // The value's bytes are read through a local pointer: a char read may alias the scanner itself, so a loop
+    // on p_ would store it back at every byte.
+    const char* const value = p_ + 1;
+    const char* p = value;
     bool ampersand = false;
-    for (; *p_ != quote; ++p_) {
-        if (*p_ == '\0') {
-            fail("malformed XML: the file ends inside the value of attribute " + quoted(name));
+    for (; *p != quote; ++p) {
+        if (*p == '\0' || *p == '<') {
+            p_ = p;
+            if (*p == '\0')
+                fail("malformed XML: the file ends inside the value of attribute " + quoted(name));
+            else
+                fail("malformed XML: '<' in the value of attribute " + quoted(name) + " (write &lt;)");
             return false;
         }
-        if (*p_ == '<') {
-            fail("malformed XML: '<' in the value of attribute " + quoted(name) + " (write &lt;)");
-            return false;
-        }
-        if (*p_ == '&') ampersand = true;
+        if (*p == '&') ampersand = true;
     }
-    attributes_.push_back({name, std::string_view(value, static_cast<size_t>(p_ - value)), ampersand});
-    ++p_;
+    attributes_.push_back({name, std::string_view(value, static_cast<size_t>(p - value)), ampersand});
+    p_ = p + 1;
     return true;
 }
 
