@@ -4,7 +4,6 @@
 #include <cassert>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 
 #include "engine/assets/FileUtils.h"
 #include "engine/layout/internal/AttributeValues.h"
@@ -25,8 +24,45 @@ constexpr std::string_view kRendererUniforms[] = {"u_MVPMatrix", "u_texture", "u
 constexpr size_t kBytesPerElement = 80;
 constexpr size_t kBytesPerAttribute = 16;
 
-// Element and attribute names, looked up for every element and attribute of a file.
-const std::unordered_map<std::string_view, NodeType> kNodeTypes = {
+template <class Id>
+struct Named {
+    std::string_view name;
+    Id id{};
+};
+
+// Element and attribute names are looked up for every element and attribute of a file. A table of slots
+// indexed by a hash of a name's length and its first and last bytes finds most names in the first slot it
+// looks at (a name whose slot is taken goes to the next free one); one comparison then confirms the name.
+template <class Id, size_t Slots>
+class NameTable {
+public:
+    template <size_t N>
+    constexpr explicit NameTable(const Named<Id> (&names)[N]) {
+        static_assert(N < Slots, "the table needs empty slots to end its searches");
+        for (const Named<Id>& n : names) {
+            size_t slot = slotOf(n.name);
+            while (!slots_[slot].name.empty()) slot = (slot + 1) % Slots;
+            slots_[slot] = n;
+        }
+    }
+
+    std::optional<Id> find(std::string_view name) const {
+        if (name.empty()) return std::nullopt;
+        for (size_t slot = slotOf(name); !slots_[slot].name.empty(); slot = (slot + 1) % Slots)
+            if (slots_[slot].name == name) return slots_[slot].id;
+        return std::nullopt;
+    }
+
+private:
+    static constexpr size_t slotOf(std::string_view s) {
+        const auto byte = [](char c) { return static_cast<size_t>(static_cast<unsigned char>(c)); };
+        return (s.size() * 25 + byte(s.front()) * 24 + byte(s.back())) % Slots;
+    }
+
+    Named<Id> slots_[Slots] = {};
+};
+
+constexpr Named<NodeType> kNodeTypeNames[] = {
     {"Node", NodeType::Node},
     {"Layer", NodeType::Layer},
     {"Sprite", NodeType::Sprite},
@@ -40,8 +76,9 @@ const std::unordered_map<std::string_view, NodeType> kNodeTypes = {
     {"Layout", NodeType::Layout},
     {"Widget", NodeType::Widget},
 };
+constexpr NameTable<NodeType, 32> kNodeTypes(kNodeTypeNames);
 
-const std::unordered_map<std::string_view, Attr> kAttrs = {
+constexpr Named<Attr> kAttrNames[] = {
     {"name", Attr::Name},
     {"tag", Attr::Tag},
     {"x", Attr::X},
@@ -88,13 +125,8 @@ const std::unordered_map<std::string_view, Attr> kAttrs = {
     {"percent", Attr::Percent},
     {"shader", Attr::Shader},
 };
-
-template <class Id>
-std::optional<Id> lookUp(const std::unordered_map<std::string_view, Id>& names, std::string_view name) {
-    const auto it = names.find(name);
-    if (it == names.end()) return std::nullopt;
-    return it->second;
-}
+static_assert(std::size(kAttrNames) == static_cast<size_t>(Attr::Count), "every attribute has a name");
+constexpr NameTable<Attr, 128> kAttrs(kAttrNames);
 
 constexpr uint64_t kCommonAttrs =
     bit(Attr::Name) | bit(Attr::Tag) | bit(Attr::X) | bit(Attr::Y) | bit(Attr::Anchor) | bit(Attr::AnchorX) |
@@ -265,7 +297,6 @@ class Parser {
 public:
     Parser(const std::string& file, std::string bytes, ContentError& error)
         : file_(file), error_(error), out_(std::make_shared<LayoutTemplate>()) {
-        assert(kAttrs.size() == static_cast<size_t>(Attr::Count) && "every attribute has a name");
         out_->file = file;
         out_->source = std::move(bytes);
     }
@@ -398,7 +429,7 @@ bool Parser::parseLayoutElement() {
             hasTimeline = true;
             return parseTimeline();
         }
-        const std::optional<NodeType> type = lookUp(kNodeTypes, name);
+        const std::optional<NodeType> type = kNodeTypes.find(name);
         if (!type) return fail(name.data(), "unknown element " + element(name));
         if (hasNode)
             return fail(name.data(), "a layout holds exactly one root node; " + element(name) +
@@ -427,7 +458,7 @@ bool Parser::parseNode(NodeType type) {
         node.firstAttr = static_cast<uint32_t>(out_->attrs.size());
         node.firstUniform = static_cast<uint32_t>(out_->uniforms.size());
         for (const XmlAttribute& a : xml_->attributes()) {
-            const std::optional<Attr> attr = lookUp(kAttrs, a.name);
+            const std::optional<Attr> attr = kAttrs.find(a.name);
             if (!attr) {
                 if (!parseUniform(node, a.name, a.value)) return false;
                 continue;
@@ -447,7 +478,7 @@ bool Parser::parseNode(NodeType type) {
     }
     const bool read = children([&] {
         const std::string_view child = xml_->name();
-        if (const std::optional<NodeType> childType = lookUp(kNodeTypes, child)) return parseNode(*childType);
+        if (const std::optional<NodeType> childType = kNodeTypes.find(child)) return parseNode(*childType);
         if (child == "timeline")
             return fail(child.data(), "<timeline> belongs directly inside <layout>, not inside a node");
         return fail(child.data(), "unknown element " + element(child));
