@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the layout reader and RapidXML side by side on the same bytes (bench_layout.cpp), repetitions
-# interleaved so that a busy machine slows both alike, and prints the medians and the reader's ratios to the
-# faster RapidXML parse against its budget: 1.5 on res/, 2 on the generated layout.
+# interleaved so that a busy machine slows both alike, and prints the medians (CPU time) and the reader's
+# ratios to RapidXML: to its DOM parse with default flags (as the game reads its other content files), which
+# the budget is about (1.5 on res/, 2 on the generated layout), and, for scale, to parse_non_destructive.
 # Usage: bench/layout_budget.sh [path/to/bench_layout] (default: build/bench/bench_layout; build it in
 # Release for figures worth quoting).
 set -euo pipefail
@@ -12,15 +13,18 @@ bin="${1:-build/bench/bench_layout}"
   awk -F, '
     $1 ~ /_median"?$/ {
       name = $1; gsub(/"/, "", name); sub(/_median$/, "", name); sub(/^BM_/, "", name)
-      us[name] = $3; printf "%-36s %9.1f us\n", name, $3
+      us[name] = $4
     }
     END {
       split("res generated", sets, " "); budget["res"] = 1.5; budget["generated"] = 2
       for (i = 1; i <= 2; ++i) {
-        s = sets[i]; rapid = us["RapidXmlDom/" s]
-        if (us["RapidXmlNonDestructive/" s] < rapid) rapid = us["RapidXmlNonDestructive/" s]
-        ratio = us["Parse/" s] / rapid
-        printf "%-10s Parse / fastest RapidXML = %.2f (budget %.1f): %s\n", s, ratio, budget[s],
-               ratio <= budget[s] ? "within" : "OVER"
+        s = sets[i]
+        printf "%s: FirstRead %.1f us (ReadFiles %.1f us), Parse %.1f us, RapidXmlDom %.1f us, " \
+               "RapidXmlNonDestructive %.1f us\n", s, us["FirstRead/" s], us["ReadFiles/" s], us["Parse/" s],
+               us["RapidXmlDom/" s], us["RapidXmlNonDestructive/" s]
+        ratio = us["Parse/" s] / us["RapidXmlDom/" s]
+        printf "  Parse / RapidXmlDom = %.2f (budget %.1f: %s); Parse / RapidXmlNonDestructive = %.2f\n",
+               ratio, budget[s], ratio <= budget[s] ? "within" : "OVER",
+               us["Parse/" s] / us["RapidXmlNonDestructive/" s]
       }
     }'
