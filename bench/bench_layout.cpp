@@ -5,14 +5,19 @@
 //                   looked up, read and parsed into its template (nothing instantiated)
 //   Parse         - the reader's own part of FirstRead: the same bytes, already in memory, parsed into a
 //                   template (a copy of the bytes included: the template keeps them)
-//   RapidXmlDom   - RapidXML's DOM parse of the same bytes, already in memory, with default flags (so on a
-//                   fresh copy of the bytes, which it changes in place), nothing converted
-//   RapidXmlNonDestructive - the same with parse_non_destructive, which needs no copy
-//   InstantiateCached - a node tree of the generated layout from its cached template, and its destruction
 //   ReadFiles     - only reading the same files through FileUtils: the rest of FirstRead, the same whichever
 //                   parser reads the bytes
-// The reader's budget, parse against parse on the same bytes: Parse within 1.5 times the faster RapidXML
-// parse on res/, within 2 times on the generated layout. docs/layout-format.md keeps the latest figures.
+//   RapidXmlDom   - RapidXML's DOM parse of the same bytes, already in memory, with default flags as the game
+//                   reads its other content files (so on a fresh copy of the bytes, which it changes in
+//                   place), nothing converted
+//   RapidXmlNonDestructive - the same with parse_non_destructive, which needs no copy
+//   InstantiateCached - a node tree of the generated layout from its cached template, and its destruction
+// The reader's budget, parse against parse: Parse within 1.5 times RapidXmlDom on res/, within 2 times on the
+// generated layout. bench/layout_budget.sh runs the two side by side and prints the ratios. Measured on the
+// shared 15-core machine (Release, g++ 12, medians of 15 interleaved repetitions, three runs):
+//   res/        Parse 89-96 us, RapidXmlDom 28-30 us: 3.2-3.3 (over; the earlier SSE2 reader was 2.3)
+//   generated   Parse 142-150 us, RapidXmlDom 83-90 us: 1.6-1.8 (within)
+//   whole first read against ReadFiles + RapidXmlDom: 1.46 on res/, 1.60 on the generated layout
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 

@@ -3,6 +3,8 @@
 # interleaved so that a busy machine slows both alike, and prints the medians (CPU time) and the reader's
 # ratios to RapidXML: to its DOM parse with default flags (as the game reads its other content files), which
 # the budget is about (1.5 on res/, 2 on the generated layout), and, for scale, to parse_non_destructive.
+# Last, the whole first read (files read and parsed) against reading the same files and parsing them with
+# RapidXML: what an author or a player waits for either way.
 # Usage: bench/layout_budget.sh [path/to/bench_layout] (default: build/bench/bench_layout; build it in
 # Release for figures worth quoting).
 set -euo pipefail
@@ -26,5 +28,7 @@ bin="${1:-build/bench/bench_layout}"
         printf "  Parse / RapidXmlDom = %.2f (budget %.1f: %s); Parse / RapidXmlNonDestructive = %.2f\n",
                ratio, budget[s], ratio <= budget[s] ? "within" : "OVER",
                us["Parse/" s] / us["RapidXmlNonDestructive/" s]
+        printf "  FirstRead / (ReadFiles + RapidXmlDom) = %.2f\n",
+               us["FirstRead/" s] / (us["ReadFiles/" s] + us["RapidXmlDom/" s])
       }
     }'
