@@ -46,7 +46,7 @@ public:
         }
     }
 
-    std::optional<Id> find(std::string_view name) const {
+    constexpr std::optional<Id> find(std::string_view name) const {
         if (name.empty()) return std::nullopt;
         for (size_t slot = slotOf(name); !slots_[slot].name.empty(); slot = (slot + 1) % Slots)
             if (slots_[slot].name == name) return slots_[slot].id;
@@ -77,6 +77,15 @@ constexpr Named<NodeType> kNodeTypeNames[] = {
     {"Widget", NodeType::Widget},
 };
 constexpr NameTable<NodeType, 32> kNodeTypes(kNodeTypeNames);
+
+// Every name of the table is found as itself, however the slots it collides with were filled.
+template <class Id, size_t N, size_t Slots>
+constexpr bool findsEveryName(const NameTable<Id, Slots>& table, const Named<Id> (&names)[N]) {
+    for (const Named<Id>& n : names)
+        if (table.find(n.name) != n.id) return false;
+    return true;
+}
+static_assert(findsEveryName(kNodeTypes, kNodeTypeNames));
 
 constexpr Named<Attr> kAttrNames[] = {
     {"name", Attr::Name},
@@ -127,6 +136,7 @@ constexpr Named<Attr> kAttrNames[] = {
 };
 static_assert(std::size(kAttrNames) == static_cast<size_t>(Attr::Count), "every attribute has a name");
 constexpr NameTable<Attr, 128> kAttrs(kAttrNames);
+static_assert(findsEveryName(kAttrs, kAttrNames));
 
 constexpr uint64_t kCommonAttrs =
     bit(Attr::Name) | bit(Attr::Tag) | bit(Attr::X) | bit(Attr::Y) | bit(Attr::Anchor) | bit(Attr::AnchorX) |
