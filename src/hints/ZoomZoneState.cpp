@@ -1,10 +1,10 @@
 #include "hints/ZoomZoneState.h"
 
+#include "engine/app/ProcessState.h"
 #include "hints/FieldInitializerForHintImpl.h"
 
 ZoomZoneState& ZoomZoneState::Instance() {
-    static ZoomZoneState state;
-    return state;
+    return engine::ProcessState::get<ZoomZoneState>([] { return new ZoomZoneState(); });
 }
 
 std::shared_ptr<FieldInitializerForHint> ZoomZoneState::createFieldInitializerByZoomZoneID(

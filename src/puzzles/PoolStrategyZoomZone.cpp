@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/app/ProcessState.h"
 #include "puzzles/DecoratorBlockerByZoomZoneFactoryStrategyZoomZone.h"
 #include "puzzles/NullStrategyZoomZone.h"
 #include "puzzles/apply_tools_and_get_other_tool/StrategyApplyToolsAndGetOtherTool.h"
@@ -40,8 +41,7 @@ private:
 }  // namespace
 
 PoolStrategyZoomZone& PoolStrategyZoomZone::Instance() {
-    static PoolStrategyZoomZone pool;
-    return pool;
+    return engine::ProcessState::get<PoolStrategyZoomZone>([] { return new PoolStrategyZoomZone(); });
 }
 
 PoolStrategyZoomZone::PoolStrategyZoomZone() : nullStrategy_(std::make_shared<NullStrategyZoomZone>()) {

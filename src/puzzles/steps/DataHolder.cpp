@@ -1,10 +1,10 @@
 #include "puzzles/steps/DataHolder.h"
 
+#include "engine/app/ProcessState.h"
 #include "engine/core/Node.h"
 
 DataHolder& DataHolder::Instance() {
-    static DataHolder holder;
-    return holder;
+    return engine::ProcessState::get<DataHolder>([] { return new DataHolder(); });
 }
 
 void DataHolder::setLocationLayer(engine::Node* layer) {

@@ -310,7 +310,6 @@ TEST_F(ModalTest, RewardWindowHandsOutItsToolAndRestartsTheSession) {
 
 TEST(ButtonItem, PositionIsTheOriginUntilInitFindsTheButton) {
     engine::testing::Harness h(puzzle_test::options("puzzles_windows"));
-    puzzle_test::resetGameState();
     std::shared_ptr<engine::Node> root = engine::LayoutReader::createNode("windows/plain");
     auto command = std::make_shared<CountingCommand>();
     std::vector<std::string> journal;
