@@ -6,7 +6,7 @@
 #include "engine/ui/Text.h"
 #include "hints/ZoomZoneState.h"
 #include "location/IGameSession.h"
-#include "tests/game/puzzles/PuzzleTestSupport.h"
+#include "game/puzzles/PuzzleTestSupport.h"
 #include "windows/ButtonItem.h"
 #include "windows/CacheWindow.h"
 #include "windows/FIeildInitializerClose.h"
