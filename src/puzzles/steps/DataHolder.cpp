@@ -9,7 +9,7 @@ DataHolder& DataHolder::Instance() {
 
 void DataHolder::setLocationLayer(engine::Node* layer) {
     locationLayer_.reset();
-    if (layer) locationLayer_ = layer->shared();
+    if (layer) locationLayer_ = layer->shared_from_this();
 }
 
 engine::Node* DataHolder::getLocationLayer() const {

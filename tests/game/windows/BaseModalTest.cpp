@@ -89,7 +89,7 @@ TEST_F(ModalTest, ReopeningRebuildsContentAndAppliesEverythingAgainInOrder) {
     ASSERT_TRUE(modal->tryOpen());
     EXPECT_EQ(journal, opening);
     EXPECT_EQ(titleSeenByInitializer, "Ok") << "bindings come before initializers";
-    std::weak_ptr<engine::Node> firstContent = modal->getContentNode()->shared();
+    std::weak_ptr<engine::Node> firstContent = modal->getContentNode()->shared_from_this();
     ASSERT_TRUE(modal->tryClose());
     EXPECT_TRUE(firstContent.expired()) << "closing throws the content away";
     EXPECT_EQ(modal->getContentNode(), nullptr);
