@@ -13,7 +13,6 @@
 #include "data/DataGame.h"
 #include "engine/core/Director.h"
 #include "engine/testing/Harness.h"
-#include "engine/ui/ListView.h"
 #include "engine/ui/Sprite.h"
 #include "hints/FieldInitializerForHintImpl.h"
 #include "hints/HintPointer.h"
@@ -77,7 +76,7 @@ std::string Autoplayer::barSignature() const {
     std::string signature;
     harness_.findFirst([&](engine::Node* node) {
         auto* sprite = dynamic_cast<engine::Sprite*>(node);
-        if (sprite && sprite->isVisibleInTree() && dynamic_cast<engine::ListView*>(sprite->getParent() ? sprite->getParent()->getParent() : nullptr))
+        if (sprite && sprite->isVisibleInTree() && AutoplayScreen::inInventoryBar(sprite))
             signature += sprite->getTextureName() + ";";
         return false;
     });

@@ -14,6 +14,7 @@
 #include "app/GameApplication.h"
 #include "app/ServiceProvider.h"
 #include "app/Translator.h"
+#include "autoplay/AutoplayScreen.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/LoadingBar.h"
@@ -129,7 +130,7 @@ protected:
         return h.findFirst([&](engine::Node* n) {
             auto* sprite = dynamic_cast<engine::Sprite*>(n);
             return sprite && sprite->getTextureName() == image && sprite->isVisibleInTree() &&
-                   dynamic_cast<engine::ListView*>(sprite->getParent() ? sprite->getParent()->getParent() : nullptr);
+                   AutoplayScreen::inInventoryBar(sprite);
         });
     }
     void goThrough(const std::string& node, const std::string& to, float seconds) {
