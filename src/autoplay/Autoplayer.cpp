@@ -1,6 +1,7 @@
 #include "autoplay/Autoplayer.h"
 
 #include <chrono>
+#include <cmath>
 #include <functional>
 
 #include "app/ServiceProvider.h"
@@ -63,11 +64,22 @@ DescriptorAction Autoplayer::currentAction() const {
     return hints ? hints->getCurrentHintAction() : DescriptorAction{};
 }
 
+void Autoplayer::advance(float seconds) {
+    using Clock = std::chrono::steady_clock;
+    const int frames = static_cast<int>(std::ceil(seconds / harness_.frameStep() - 1e-4f));
+    for (int i = 0; i < frames; ++i) {
+        const Clock::time_point start = Clock::now();
+        harness_.step();
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        if (ms > longestFrameMs_) longestFrameMs_ = ms;
+    }
+}
+
 void Autoplayer::settle(float seconds) {
-    harness_.advance(seconds);
+    advance(seconds);
     float waited = 0.f;
     while (engine::Director::instance().isInTransition() && waited < kTransitionWaitLimit) {
-        harness_.advance(kTransitionPoll);
+        advance(kTransitionPoll);
         waited += kTransitionPoll;
     }
 }
@@ -142,6 +154,7 @@ AutoplayResult Autoplayer::run() {
     result.rooms = transcript.rooms();
     result.simulatedSeconds = engine::Director::instance().getTotalTime() - startTime;
     result.wallSeconds = std::chrono::duration<double>(Clock::now() - started).count();
+    result.longestFrameMs = longestFrameMs_;
     return result;
 }
 
@@ -215,7 +228,7 @@ Autoplayer::Outcome Autoplayer::followHint(const DescriptorAction& action, const
     if (screen_->hintRecharging()) {
         int waited = 0;
         while (screen_->hintRecharging() && waited < kCooldownWaitLimit) {
-            harness_.advance(kOneSecond);
+            advance(kOneSecond);
             ++waited;
         }
         if (screen_->hintRecharging())
@@ -227,7 +240,7 @@ Autoplayer::Outcome Autoplayer::followHint(const DescriptorAction& action, const
     const std::string barBefore = barSignature();
     if (!screen_->tap(AutoplayScreen::kHintButton))
         return {Outcome::Kind::Stuck, StuckDiagnosis::message(room, action, "the hint button is not on screen")};
-    harness_.advance(kPointerArrival);
+    advance(kPointerArrival);
 
     if (engine::Node* target = screen_->pointedAt()) {
         const std::string name = target->getName();

@@ -45,7 +45,8 @@ struct AutoplayResult {
     std::vector<std::string> rooms;  // in order of first visit
     double simulatedSeconds = 0.0;
     double wallSeconds = 0.0;
-    double longestStepMs = 0.0;  // the longest single step, in wall milliseconds
+    double longestStepMs = 0.0;   // the longest single step (one move and the time it lets pass), wall ms
+    double longestFrameMs = 0.0;  // the longest single frame of game logic the clock advanced, wall ms
 };
 
 class Autoplayer {
@@ -80,6 +81,8 @@ private:
     Outcome playRoom();
     Outcome followHint(const DescriptorAction& action, const std::string& room);
     std::string whyNothing(const DescriptorAction& action, const std::string& room) const;
+    // Whole frames covering the time, each one timed.
+    void advance(float seconds);
     void settle(float seconds);
     std::string screenSignature() const;
     std::string barSignature() const;
@@ -89,4 +92,5 @@ private:
     AutoplayOptions options_;
     std::unique_ptr<AutoplayScreen> screen_;
     std::unique_ptr<ZoneCatalog> catalog_;
+    double longestFrameMs_ = 0.0;
 };
