@@ -127,6 +127,10 @@ TEST(Autoplay, OtherDeadEndsNameTheRoomTheActionAndTheReason) {
          "room second"},
         {"a step budget too small", {}, "--max-steps 4",
          "stuck in room zero at scenario action 2 (type APPLY): the step budget of 4 steps ran out"},
+        {"a location file cut short",
+         {{"data/xmls/rooms/third.xml", "</room>", ""}},
+         "",
+         "data/xmls/rooms/third.xml:"},
     };
     for (const Case& c : cases) {
         test_support::TempDir dir;
@@ -136,6 +140,27 @@ TEST(Autoplay, OtherDeadEndsNameTheRoomTheActionAndTheReason) {
         EXPECT_NE(run.status, 0) << c.name << "\n" << run.output;
         EXPECT_NE(run.output.find(c.expected), std::string::npos) << c.name << "\n" << run.output;
     }
+}
+
+TEST(Autoplay, ShotsAreOnePictureOfTheScreenPerStep) {
+    test_support::TempDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    const DreadRun run = runDread("--quiet --max-steps 3 --shots '" + dir.file("shots") + "'");
+    ASSERT_NE(run.output.find("the step budget of 3 steps ran out"), std::string::npos) << run.output;
+    for (const char* name : {"step-0001.png", "step-0002.png", "step-0003.png"}) {
+        std::ifstream png(dir.path() / "shots" / name, std::ios::binary);
+        char header[24] = {};
+        png.read(header, sizeof header);
+        ASSERT_TRUE(png) << name << "\n" << run.output;
+        EXPECT_EQ(std::string(header + 1, 3), "PNG") << name;
+        auto be32 = [&](int at) {
+            return (static_cast<unsigned char>(header[at]) << 24) | (static_cast<unsigned char>(header[at + 1]) << 16) |
+                   (static_cast<unsigned char>(header[at + 2]) << 8) | static_cast<unsigned char>(header[at + 3]);
+        };
+        EXPECT_EQ(be32(16), 1480) << name << ": the harness's frame";
+        EXPECT_EQ(be32(20), 768) << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "shots" / "step-0004.png"));
 }
 
 TEST(Autoplay, ARunOnASaveFileThatStoppedContinuesWhereItWas) {
