@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <map>
 #include <functional>
 
 #include "app/ServiceProvider.h"
@@ -15,6 +16,7 @@
 #include "engine/core/Director.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Widget.h"
 #include "hints/FieldInitializerForHintImpl.h"
 #include "hints/HintPointer.h"
 #include "hints/RouteHint.h"
@@ -99,12 +101,16 @@ std::string Autoplayer::screenSignature() const {
     std::string signature;
     if (engine::Scene* scene = harness_.scene()) signature += std::to_string(reinterpret_cast<uintptr_t>(scene));
     signature += "|" + screen_->roomId() + "|" + std::to_string(currentAction().number) + "|";
+    // What the player can act on: the touchable controls on screen. Pictures that an ambience animation
+    // shows and hides are not part of it.
     harness_.findFirst([&](engine::Node* node) {
-        if (!node->getName().empty() && node->isVisible() && !HintPointer::isPointer(node))
+        auto* widget = dynamic_cast<engine::Widget*>(node);
+        if (widget && widget->isTouchEnabled() && !node->getName().empty() && node->isVisibleInTree())
             signature += node->getName() + ",";
         return false;
     });
-    return signature + "|" + barSignature();
+    const ZoomZoneState& windows = ZoomZoneState::Instance();
+    return signature + "|" + (windows.isOpen() ? windows.getZoomZoneId() : std::string()) + "|" + barSignature();
 }
 
 AutoplayResult Autoplayer::run() {
@@ -114,6 +120,9 @@ AutoplayResult Autoplayer::run() {
     const double startTime = engine::Director::instance().getTotalTime();
     const Clock::time_point started = Clock::now();
     int unchanged = 0;
+    // Moves made from the same screen while the scenario action stays the same: a circle when one recurs.
+    std::map<std::string, int> repeats;
+    int repeatsAction = -1;
     for (long step = 1; step <= options_.maxSteps; ++step) {
         const std::string before = screenSignature();
         // The line tells where the move was made and which action it was made for.
@@ -142,6 +151,17 @@ AutoplayResult Autoplayer::run() {
                     screen_->roomId(), currentAction(),
                     "the last " + std::to_string(kUnchangedMovesLimit) + " moves changed nothing on screen (the last: " +
                         outcome.what + ")");
+                break;
+            }
+            if (currentAction().number != repeatsAction) {
+                repeats.clear();
+                repeatsAction = currentAction().number;
+            }
+            if (++repeats[before + "|" + outcome.what] >= kRepeatedMovesLimit) {
+                result.failure = StuckDiagnosis::message(
+                    screen_->roomId(), currentAction(),
+                    "the moves go round in a circle: \"" + outcome.what + "\" was made " +
+                        std::to_string(kRepeatedMovesLimit) + " times on the same screen and the action is still not done");
                 break;
             }
         }

@@ -125,6 +125,18 @@ TEST(Autoplay, OtherDeadEndsNameTheRoomTheActionAndTheReason) {
          "",
          "stuck in room first at scenario action 5 (type OTHER): the map of level 1 has no way from room first to "
          "room second"},
+        {"the hall's first action points at the candelabra, which is not where the matches are",
+         {{"data/xmls/scenario/scenario.xml", R"(node_name_for_open_zoom_zone="hall_matches")",
+           R"(node_name_for_open_zoom_zone="hall_candle_mid")"}},
+         "",
+         "stuck in room zero at scenario action 1 (type OTHER): the moves go round in a circle: \"hint -> tapped "
+         "\"hall_candle_mid\"\" was made 3 times on the same screen and the action is still not done"},
+        {"the hall's first action points at the stairs' shadow: the stairs stay dark",
+         {{"data/xmls/scenario/scenario.xml", R"(node_name_for_open_zoom_zone="hall_matches")",
+           R"(node_name_for_open_zoom_zone="hall_shadow")"}},
+         "",
+         "stuck in room zero at scenario action 1 (type OTHER): the last 3 moves changed nothing on screen (the "
+         "last: hint -> tapped \"hall_shadow\")"},
         {"a step budget too small", {}, "--max-steps 4",
          "stuck in room zero at scenario action 2 (type APPLY): the step budget of 4 steps ran out"},
         {"a location file cut short",
