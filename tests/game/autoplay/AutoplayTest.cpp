@@ -8,7 +8,10 @@
 #include <sstream>
 
 #include "app/GameApplication.h"
+#include "autoplay/AutoplayScreen.h"
 #include "autoplay/Autoplayer.h"
+#include "autoplay/solvers/RegistryAutoplaySolver.h"
+#include "game/hints/DemoHintSupport.h"
 #include "engine/testing/Harness.h"
 #include "game/support/GameTestState.h"
 #include "scenes/GameEndScene.h"
@@ -192,3 +195,47 @@ TEST(Autoplay, ARunOnASaveFileThatStoppedContinuesWhereItWas) {
 }
 
 }  // namespace
+
+namespace solver_test {
+
+// Records what it was given and ends the run, so the test can look.
+class RecordingSolver : public AutoplaySolver {
+public:
+    SolverMove solve(SolverContext& context) override {
+        windowName = context.windowRoot ? context.windowRoot->getName() : std::string();
+        zoneId = context.zone.id;
+        zoneType = context.zone.typeName;
+        actionNumber = context.action.number;
+        sawClose = AutoplayScreen::shownUnder(context.windowRoot, "close") != nullptr;
+        return SolverMove::stuck("the solver looked");
+    }
+    std::string windowName, zoneId, zoneType;
+    int actionNumber = 0;
+    bool sawClose = false;
+};
+
+class AutoplaySolvers : public hint_test::DemoHint {
+protected:
+    ~AutoplaySolvers() override { RegistryAutoplaySolver::Instance().setSolverForTest("simple_open", nullptr); }
+};
+
+TEST_F(AutoplaySolvers, AnOpenCloseUpsSolverGetsItsWindowItsZoneAndTheAction) {
+    replaceContent({{"data/xmls/scenario/scenario.xml", R"(<scenario><level num="1"><actions>
+        <action number="7" type="OTHER" room_id="zero" node_name_for_open_zoom_zone="hall_clock"
+                id_modal_zoom_zone="hall_clock" id_for_check_actualhint="clock_read" node_name="picture"/>
+        </actions></level></scenario>)"}});
+    auto solver = std::make_shared<RecordingSolver>();
+    RegistryAutoplaySolver::Instance().setSolverForTest("Simple_Open", solver);
+    launch();
+    Autoplayer player(h);
+    const AutoplayResult result = player.run();
+    EXPECT_FALSE(result.completed);
+    EXPECT_EQ(result.failure, "stuck in room zero at scenario action 7 (type OTHER): the solver looked");
+    EXPECT_EQ(solver->windowName, "zoom_clock");
+    EXPECT_EQ(solver->zoneId, "hall_clock");
+    EXPECT_EQ(solver->zoneType, "simple_open");
+    EXPECT_EQ(solver->actionNumber, 7);
+    EXPECT_TRUE(solver->sawClose);
+}
+
+}  // namespace solver_test
