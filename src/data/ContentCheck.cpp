@@ -7,6 +7,15 @@
 #include <system_error>
 
 #include "app/Helper.h"
+#include "cutscenes/AnimationScene.h"
+#include "hints/FieldInitializatorStrategyAskMainScene.h"
+#include "hints/FieldInitializatorStrategyAskScene.h"
+#include "location/GameScene.h"
+#include "location/GameSession.h"
+#include "location/LocationDesc.h"
+#include "platform/StoreLinks.h"
+#include "scenes/EndSceneFrame.h"
+#include "scenes/MenuScene.h"
 #include "app/Translator.h"
 #include "data/XmlContentFile.h"
 #include "location/ZoomZone.h"
@@ -67,6 +76,31 @@ void layoutsExist(const ContentPack& pack, std::vector<engine::ContentError>& er
             errors.push_back(std::move(*problem));
         }
     });
+}
+
+// The layouts code opens are read like any other: a broken HUD would leave the player in a room without a
+// menu, a back button or the inventory.
+void layoutsOfTheGameRead(const ContentPack& pack, std::vector<engine::ContentError>& errors) {
+    if (pack.source.isInMemory()) return;
+    for (const std::string& layout : layoutsOfTheGame()) {
+        const std::string file = engine::LayoutReader::assetName(layout);
+        if (std::string problem = pack.source.problemWith(file); !problem.empty()) {
+            errors.push_back({file, 0, problem + ": the game opens the layout \"" + layout + "\" by name"});
+            continue;
+        }
+        if (std::optional<engine::ContentError> broken = engine::LayoutReader::check(layout))
+            errors.push_back(std::move(*broken));
+    }
+}
+
+// The settings file is optional; when it is there it is read like the game reads it.
+void settingsRead(const ContentPack& pack, std::vector<engine::ContentError>& errors) {
+    if (!pack.source.exists(StoreLinks::kSettingsFile) &&
+        pack.source.problemWith(StoreLinks::kSettingsFile) == "file is missing") {
+        return;
+    }
+    std::string storeUrl, webUrl;
+    StoreLinks::readSettings(pack.source, storeUrl, webUrl, errors);
 }
 
 // Items, hidden objects, shown-after-search nodes, map exits and scenario targets name nodes of their room's
@@ -199,9 +233,25 @@ void wordListsTranslateEveryKey(const ContentPack& pack, std::vector<engine::Con
 
 }  // namespace
 
+const std::vector<std::string>& layoutsOfTheGame() {
+    static const std::vector<std::string> layouts = {
+        MenuScene::kLayout,
+        LocationDesc::kInterfaceLayout,
+        GameScene::kRootLayout,
+        GameSession::kAwardLayout,
+        AnimationScene::kLoadingLayout,
+        EndSceneFrame::kContentLayout,
+        FieldInitializatorStrategyAskScene::kLayout,
+        FieldInitializatorStrategyAskMainScene::kLayout,
+    };
+    return layouts;
+}
+
 const std::vector<std::pair<const char*, ContentCheckPass>>& contentCheckPasses() {
     static const std::vector<std::pair<const char*, ContentCheckPass>> passes = {
+        {"layouts the game opens are read", layoutsOfTheGameRead},
         {"layouts exist", layoutsExist},
+        {"settings are read", settingsRead},
         {"nodes exist in layouts", nodesExistInLayouts},
         {"tools are declared", toolsDeclared},
         {"rooms are declared", roomsDeclared},
@@ -217,6 +267,7 @@ std::vector<engine::ContentError> checkContentPack(const ContentSource& source) 
     ContentReferences references;
     DataGame data(source, &references);
     std::vector<engine::ContentError> errors = data.contentErrors();
+    errors.insert(errors.end(), data.contentWarnings().begin(), data.contentWarnings().end());
     ContentPack pack{source, data, references};
     SearchPathsForCheck searchPaths(source);
     for (const auto& [name, pass] : contentCheckPasses()) pass(pack, errors);

@@ -1,6 +1,7 @@
 #include "data/HelperLoader.h"
 
 #include "app/Helper.h"
+#include "data/DataGame.h"
 #include "data/UnionStrategyExecutionHint.h"
 #include "location/BaseDesc.h"
 #include "location/PreparatorFoundItem.h"
@@ -8,6 +9,22 @@
 #include "puzzles/PoolStrategyZoomZone.h"
 
 namespace {
+
+constexpr XmlElementRule kLocationFormat[] = {
+    {"", "room", "path fon_music animation_fon is_cycle need_reset_history"},
+    {"room", "ho_items", "tool_id image available_count"},
+    {"ho_items", "visible_after_ho_items", ""},
+    {"visible_after_ho_items", "item", "path"},
+    {"ho_items", "item", "node_name path_to_silhuette"},
+    {"room", "scenario", ""},
+    {"scenario", "founditems", ""},
+    {"founditems", "item", "node_name tool_id"},
+    {"scenario", "zoom_zones", ""},
+    {"zoom_zones", "item", "node_name path id strategy strategyWhenPassed"},
+    // A zone's parameters are its puzzle type's to declare.
+    {"item", "data_main_strategy", kAnyContent},
+    {"item", "data_passed_strategy", kAnyContent},
+};
 
 // is_cycle and need_reset_history hold true only as the integer 1 ("01" and " 1" too; "2", "true" no).
 bool flagFrom(const XmlNode* element, const char* attributeName) {
@@ -41,9 +58,11 @@ std::vector<LocationData> HelperLoader::loadAllLocationData(
 LocationData HelperLoader::loadLocationItem(const std::string& path, const std::string& id) const {
     LocationData data;
     data.id = id;
-    XmlContentFile file(source_, path, errors_);
+    XmlContentFile file(source_, path, errors_,
+                        "the location file of room \"" + id + "\", named in " + DataGame::kRoomsFile);
     const XmlNode* room = file.requireRoot("room");
     if (!room) return data;
+    file.warnUnknown(room, {kLocationFormat});
     if (!file.requireAttribute(room, "path", data.path) ||
         !file.requireAttribute(room, "fon_music", data.fonMusic)) {
         return data;

@@ -94,3 +94,8 @@ std::shared_ptr<IStrategyZoomZone> FactoryGameEndScene::createStrategy(const rap
                                                                        const std::string& /*zoneId*/) const {
     return std::make_shared<StrategyEndScene>();
 }
+
+std::optional<XmlVocabulary> FactoryGameEndScene::parameterVocabulary() const {
+    static constexpr XmlElementRule kParameters[] = {{"", "*", ""}};
+    return XmlVocabulary(kParameters);
+}

@@ -79,3 +79,8 @@ std::shared_ptr<IStrategyZoomZone> FactoryStrategyZoomZoneNextLocation::createSt
     return std::make_shared<StrategyZoomZoneNextLocation>(std::move(nextLocationId), std::move(animationPath),
                                                           zoneId);
 }
+
+std::optional<XmlVocabulary> FactoryStrategyZoomZoneNextLocation::parameterVocabulary() const {
+    static constexpr XmlElementRule kParameters[] = {{"", "*", "next_location_id animation_path"}};
+    return XmlVocabulary(kParameters);
+}
