@@ -21,6 +21,7 @@
 #include "location/ZoomZone.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/layout/LayoutReader.h"
+#include "engine/render/ImageCheck.h"
 #include "puzzles/PoolStrategyZoomZone.h"
 
 namespace {
@@ -128,6 +129,22 @@ void nodesExistInLayouts(const ContentPack& pack, std::vector<engine::ContentErr
         std::string layout;
         if (reference.kind == ContentReferenceKind::NodeInLayout) {
             layout = reference.scope;
+        } else if (reference.kind == ContentReferenceKind::NodeInWindowOrRoom) {
+            // A step's path may change the window, the room or both: it is wrong only when neither has it.
+            const size_t newline = reference.scope.find('\n');
+            if (newline == std::string::npos) continue;
+            const std::string window = reference.scope.substr(0, newline);
+            const std::string room = reference.scope.substr(newline + 1);
+            const auto has = [&](const std::string& l) {
+                if (l.empty()) return false;
+                const std::optional<std::set<std::string>>& names = namesOf(l);
+                return !names || names->count(reference.target) != 0;  // a broken layout: reported elsewhere
+            };
+            if (has(window) || has(room)) continue;
+            report(errors, reference,
+                   "node \"" + reference.target + "\" is neither in the window \"" + window +
+                       "\" nor in the room \"" + room + "\"");
+            continue;
         } else if (reference.kind == ContentReferenceKind::NodeInRoom) {
             auto room = layoutOfRoom.find(reference.scope);
             if (room == layoutOfRoom.end()) continue;  // an undeclared room is reported by its own pass
@@ -142,7 +159,58 @@ void nodesExistInLayouts(const ContentPack& pack, std::vector<engine::ContentErr
     }
 }
 
+// A reference into a file that failed to read is not judged: the file's own error says what to mend, and
+// whatever it declares after the fault would only be reported again as missing.
+bool anyFailed(const ContentPack& pack, const std::vector<std::string>& files) {
+    for (const engine::ContentError& e : pack.data.contentErrors())
+        for (const std::string& file : files)
+            if (!e.warning && e.file == file) return true;
+    return false;
+}
+
+// Zones are declared by the room index's location files: a failure in the index or in any of them.
+bool anyLocationFileFailed(const ContentPack& pack) {
+    for (const engine::ContentError& e : pack.data.contentErrors())
+        if (!e.warning && e.file != DataGame::kToolsFile && e.file != DataGame::kAnimationsFile &&
+            e.file != DataGame::kMapFile && e.file != DataGame::kScenarioFile)
+            return true;
+    return false;
+}
+
+// Pictures must decode in full (a tool whose picture does not is invisible in the bag); sounds and music
+// must be there (the mixer would play silence).
+void picturesAndSoundsExist(const ContentPack& pack, std::vector<engine::ContentError>& errors) {
+    std::map<std::string, std::string> problems;
+    const auto problemOf = [&](const std::string& file, bool decode) -> const std::string& {
+        auto it = problems.find(file);
+        if (it != problems.end()) return it->second;
+        std::string problem = pack.source.problemWith(file);
+        if (problem.empty() && decode && !pack.source.isInMemory()) {
+            problem = engine::imageDecodeProblem(pack.source.folder() + "/" + file);
+            if (!problem.empty()) problem = "does not decode (" + problem.substr(0, 200) + ")";
+        }
+        return problems.emplace(file, std::move(problem)).first->second;
+    };
+    for (const ContentReference& reference : pack.references) {
+        const bool image = reference.kind == ContentReferenceKind::Image;
+        if (!image && reference.kind != ContentReferenceKind::Sound) continue;
+        if (pack.source.isInMemory() && !image) continue;
+        const std::string& problem = problemOf(reference.target, image);
+        if (problem.empty()) continue;
+        report(errors, reference,
+               std::string(image ? "picture \"" : "sound \"") + reference.target + "\": " + problem);
+    }
+}
+
+// A value that is there but empty where the game needs one.
+void valuesNotEmpty(const ContentPack& pack, std::vector<engine::ContentError>& errors) {
+    forEachReference(pack, ContentReferenceKind::EmptyValue, [&](const ContentReference& reference) {
+        report(errors, reference, "\"" + reference.target + "\" is empty: the step has nothing to play");
+    });
+}
+
 void toolsDeclared(const ContentPack& pack, std::vector<engine::ContentError>& errors) {
+    if (anyFailed(pack, {DataGame::kToolsFile})) return;
     forEachReference(pack, ContentReferenceKind::Tool, [&](const ContentReference& reference) {
         if (pack.data.getToolByID(reference.target)) return;
         report(errors, reference,
@@ -151,6 +219,7 @@ void toolsDeclared(const ContentPack& pack, std::vector<engine::ContentError>& e
 }
 
 void roomsDeclared(const ContentPack& pack, std::vector<engine::ContentError>& errors) {
+    if (anyFailed(pack, {DataGame::kRoomsFile})) return;
     std::set<std::string> rooms;
     for (const LocationData& location : pack.data.getAllLocationData()) rooms.insert(location.id);
     forEachReference(pack, ContentReferenceKind::Room, [&](const ContentReference& reference) {
@@ -194,6 +263,7 @@ void cutscenesChain(const ContentPack& pack, std::vector<engine::ContentError>& 
 // parameters); blocking conditions, the scenario and the tools that open zones name them. A misspelt id
 // blocks a zone for ever, so it is worth a finding.
 void zoomZonesDeclared(const ContentPack& pack, std::vector<engine::ContentError>& errors) {
+    if (anyLocationFileFailed(pack)) return;
     std::set<std::string> zones;
     for (const LocationData& location : pack.data.getAllLocationData())
         for (const LocationItem& item : location.items)
@@ -253,6 +323,8 @@ const std::vector<std::pair<const char*, ContentCheckPass>>& contentCheckPasses(
         {"layouts exist", layoutsExist},
         {"settings are read", settingsRead},
         {"nodes exist in layouts", nodesExistInLayouts},
+        {"pictures and sounds exist", picturesAndSoundsExist},
+        {"values are not empty", valuesNotEmpty},
         {"tools are declared", toolsDeclared},
         {"rooms are declared", roomsDeclared},
         {"strategy types are known", strategyTypesKnown},

@@ -123,6 +123,8 @@ void DataGame::loadTools() {
         if (!requireAll(file, entry, {{"id", &id}, {"image", &image}, {"open_zoom_zone_on_click", &zone}}))
             return;
         noteReference(references_, ContentReferenceKind::ZoomZone, zone, file, entry);
+        // A tool whose picture is missing is invisible in the bag.
+        noteReference(references_, ContentReferenceKind::Image, image, file, entry);
         tools_.push_back(std::make_shared<ToolItem>(std::move(id), std::move(image), std::move(zone)));
     }
 }
@@ -146,6 +148,7 @@ void DataGame::loadDataAnimation() {
         const XmlNode* texts = file.requireChild(entry, "texts");
         if (!texts) return;
         noteReference(references_, ContentReferenceKind::Layout, path, file, entry);
+        noteReference(references_, ContentReferenceKind::Sound, backgroundAudio, file, entry);
         const int number = Helper::getValFromString<int>(num, 0);
         if (sceneAfter == AnimationData::kSceneAfterAnimation && number < INT32_MAX) {
             noteReference(references_, ContentReferenceKind::Cutscene, std::to_string(number + 1), file,
@@ -169,6 +172,7 @@ void DataGame::loadDataAnimation() {
             item.color = engine::Color4B(colourComponent(red, 0), colourComponent(green, 0),
                                          colourComponent(blue, 0), colourComponent(alpha, kDefaultAlpha));
             noteReference(references_, ContentReferenceKind::TranslationKey, item.text, file, text);
+            noteReference(references_, ContentReferenceKind::Sound, item.effect, file, text);
             byTime[Helper::getValFromString<int>(time, 0)] =
                 std::move(item);  // the later entry of a second wins
         }

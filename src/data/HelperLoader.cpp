@@ -72,6 +72,7 @@ LocationData HelperLoader::loadLocationItem(const std::string& path, const std::
     data.needResetHistory = flagFrom(room, "need_reset_history");
     noteReference(references_, ContentReferenceKind::Layout, data.path, file, room);
     noteReference(references_, ContentReferenceKind::Layout, data.animationFon, file, room);
+    noteReference(references_, ContentReferenceKind::Sound, data.fonMusic, file, room);
 
     if (!readHiddenObjects(file, room, data)) return data;
     if (const XmlNode* scenario = firstChildElement(room, "scenario")) readScenario(file, scenario, data);
@@ -89,6 +90,7 @@ bool HelperLoader::readHiddenObjects(XmlContentFile& file, const XmlNode* room, 
                                                             LocationData::kDefaultAvailableCount);
     }
     noteReference(references_, ContentReferenceKind::Tool, data.hoToolId, file, first);
+    noteReference(references_, ContentReferenceKind::Image, data.hoImage, file, first);
 
     forEachChildNamed(firstChildElement(first, "visible_after_ho_items"), "item", [&](const XmlNode* item) {
         std::string nodePath;
@@ -107,6 +109,7 @@ bool HelperLoader::readHiddenObjects(XmlContentFile& file, const XmlNode* room, 
                 return false;
             }
             object.name = object.nodeName;
+            noteReference(references_, ContentReferenceKind::Image, object.pathToSilhuette, file, item);
             noteReference(references_, ContentReferenceKind::NodeInLayout, object.nodeName, file, item,
                           data.path);
             data.hiddenObjects.push_back(std::move(object));
@@ -155,10 +158,17 @@ bool HelperLoader::readScenario(XmlContentFile& file, const XmlNode* scenario, L
         const XmlNode* passedParameters = firstChildElement(item, "data_passed_strategy");
         {
             // The factories report missing parameters as errors of this file.
+            const size_t referencesBefore = references_ ? references_->size() : 0;
             CurrentXmlContentFile current(file, item, references_);
             desc.strategy = pool.createStrategyByName(strategy, desc.id, mainParameters);
             desc.strategyWhenPassed =
                 pool.createStrategyByName(strategyWhenPassed, desc.id, passedParameters);
+            // The steps' node paths are looked up in this zone's window and in this room.
+            for (size_t i = referencesBefore; references_ && i < references_->size(); ++i) {
+                ContentReference& reference = (*references_)[i];
+                if (reference.kind == ContentReferenceKind::NodeInWindowOrRoom && reference.scope.empty())
+                    reference.scope = desc.path + "\n" + data.path;
+            }
         }
         if (file.failed()) return false;
         data.items.emplace_back(std::make_shared<BaseDesc>(std::move(nodeName)),
