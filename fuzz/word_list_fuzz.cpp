@@ -1,4 +1,5 @@
 // The word list reader of the translator.
+#include "FuzzQuiet.h"
 #include <cstdlib>
 #include <map>
 #include <string>
