@@ -1,6 +1,7 @@
 #include "location/GameSession.h"
 
 #include <cassert>
+#include <iterator>
 #include <random>
 
 #include "app/ServiceProvider.h"
@@ -35,6 +36,26 @@ std::vector<HiddenObjectDesc> GameSession::drawHiddenObjects(const LocationData&
     const std::vector<HiddenObjectDesc>& all = record.hiddenObjects;
     if (static_cast<int64_t>(record.availableCount) >= static_cast<int64_t>(all.size())) return all;
 
+    const auto descOf = [&](const std::string& name) -> const HiddenObjectDesc* {
+        for (const HiddenObjectDesc& object : all)
+            if (object.name == name) return &object;
+        return nullptr;
+    };
+    // A search drawn in an earlier visit keeps its objects, so that what was found stays found and the rest
+    // stays to find. A stored draw that no longer fits the room (its content changed) is drawn again.
+    std::shared_ptr<DBService> db = ServiceProvider::getInstance().getDbService();
+    const std::string drawnKey = record.id + kHoDrawnSuffix;
+    if (db) {
+        std::vector<std::string> stored;
+        Utility::split(db->getStringByKey(drawnKey), kDrawnSeparator, std::back_inserter(stored));
+        std::vector<HiddenObjectDesc> drawn;
+        for (const std::string& name : stored)
+            if (const HiddenObjectDesc* object = descOf(name)) drawn.push_back(*object);
+        if (!drawn.empty() && drawn.size() == stored.size() &&
+            static_cast<int64_t>(drawn.size()) == static_cast<int64_t>(record.availableCount))
+            return drawn;
+    }
+
     std::vector<std::string> pool;
     pool.reserve(all.size());
     for (const HiddenObjectDesc& object : all) pool.push_back(object.name);
@@ -46,12 +67,14 @@ std::vector<HiddenObjectDesc> GameSession::drawHiddenObjects(const LocationData&
         pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(index));
     }
     std::vector<HiddenObjectDesc> drawn;
+    std::string joined;
     for (const std::string& name : names)
-        for (const HiddenObjectDesc& object : all)
-            if (object.name == name) {
-                drawn.push_back(object);
-                break;
-            }
+        if (const HiddenObjectDesc* object = descOf(name)) {
+            drawn.push_back(*object);
+            if (!joined.empty()) joined += kDrawnSeparator;
+            joined += name;
+        }
+    if (db) db->setStringByKey(drawnKey, joined);
     return drawn;
 }
 
@@ -158,20 +181,20 @@ void GameSession::onEndStateLocation(StateLocation ended) {
             enterScenario();
             std::shared_ptr<IGameSession> next = current_;
             if (!record_.hoToolId.empty()) {
+                // The award is handed out now, in the same frame (and so the same saved transaction) as the
+                // search's end: whatever the player does while the award window is open (go back, go to the
+                // menu, quit), the award is kept. The window only shows it; its OK starts exploration.
+                if (auto tools = ServiceProvider::getInstance().getToolService())
+                    if (!tools->wasFound(record_.hoToolId)) tools->onFound(record_.hoToolId);
                 const std::shared_ptr<ZoomZoneModal>& award = ensureAwardWindow();
                 award->setFieldInitializerByTag(
                     std::make_shared<FIeildInitializerClose>(record_.hoImage, record_.hoToolId, award, next),
                     kAwardInitializerTag);
                 if (award->tryOpen()) return;
-                // The award window could not open (another window is up): hand the award out and go on
-                // rather than leave the room without a running state.
-                engine::log("room \"%s\": the award window cannot open; the award is handed out directly",
+                // The award window could not open (another window is up): go on rather than leave the room
+                // without a running state.
+                engine::log("room \"%s\": the award window cannot open; exploration starts at once",
                             record_.id.c_str());
-                next->tryStartGameSession();
-                next->activateState();
-                if (auto tools = ServiceProvider::getInstance().getToolService())
-                    tools->onFound(record_.hoToolId);
-                return;
             }
             next->tryStartGameSession();
             next->activateState();

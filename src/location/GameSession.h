@@ -4,9 +4,12 @@
 // window, and tells the component registry which state is active.
 //
 // A state may end while it is being started (a boss already killed, a search with nothing to find): the
-// award window exists from then on, even when that happens before the start has finished. When the award
-// window cannot open (another window is up), the award is handed out directly and exploration starts, so
-// the room never stays without a running state.
+// award window exists from then on, even when that happens before the start has finished.
+//
+// The search's award is handed out when the search ends, in the same frame as "ho_mode": the award window
+// that opens then only shows it, and exploration starts when it closes. So leaving the room, going to the
+// menu or quitting while the window is open never loses the award, and it is never handed out twice. When
+// the award window cannot open (another window is up), exploration starts at once.
 //
 // Must be shared-owned before tryStartGameSession() (the state sessions hold it weakly as their listener).
 // Lives as long as the location scene; the nodes it is given are that scene's.
@@ -33,6 +36,9 @@ class GameSession : public IGameSession,
                     public std::enable_shared_from_this<GameSession> {
 public:
     static constexpr const char* kHoModeSuffix = "ho_mode";
+    // The names of the objects drawn for a search that asks for fewer than the room has, joined by '|'.
+    static constexpr const char* kHoDrawnSuffix = "ho_drawn";
+    static constexpr char kDrawnSeparator = '|';
     static constexpr const char* kAwardLayout = "award/MainScene";
     static constexpr const char* kAwardInitializerTag = "REWARD_FIELD_INIT";
 
@@ -51,7 +57,8 @@ public:
 
     // The objects drawn for this room's search from hiddenObjects and availableCount: when fewer are asked
     // for than there are, that many different ones picked with the engine's shared random generator, in
-    // the order drawn; otherwise all, in record order.
+    // the order drawn, and stored (room id + "ho_drawn") so that later visits search the same ones;
+    // otherwise all, in record order.
     static std::vector<HiddenObjectDesc> drawHiddenObjects(const LocationData& record);
 
     const std::shared_ptr<IGameSession>& getCurrent() const { return current_; }
