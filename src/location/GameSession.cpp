@@ -36,26 +36,6 @@ std::vector<HiddenObjectDesc> GameSession::drawHiddenObjects(const LocationData&
     const std::vector<HiddenObjectDesc>& all = record.hiddenObjects;
     if (static_cast<int64_t>(record.availableCount) >= static_cast<int64_t>(all.size())) return all;
 
-    const auto descOf = [&](const std::string& name) -> const HiddenObjectDesc* {
-        for (const HiddenObjectDesc& object : all)
-            if (object.name == name) return &object;
-        return nullptr;
-    };
-    // A search drawn in an earlier visit keeps its objects, so that what was found stays found and the rest
-    // stays to find. A stored draw that no longer fits the room (its content changed) is drawn again.
-    std::shared_ptr<DBService> db = ServiceProvider::getInstance().getDbService();
-    const std::string drawnKey = record.id + kHoDrawnSuffix;
-    if (db) {
-        std::vector<std::string> stored;
-        Utility::split(db->getStringByKey(drawnKey), kDrawnSeparator, std::back_inserter(stored));
-        std::vector<HiddenObjectDesc> drawn;
-        for (const std::string& name : stored)
-            if (const HiddenObjectDesc* object = descOf(name)) drawn.push_back(*object);
-        if (!drawn.empty() && drawn.size() == stored.size() &&
-            static_cast<int64_t>(drawn.size()) == static_cast<int64_t>(record.availableCount))
-            return drawn;
-    }
-
     std::vector<std::string> pool;
     pool.reserve(all.size());
     for (const HiddenObjectDesc& object : all) pool.push_back(object.name);
@@ -67,13 +47,42 @@ std::vector<HiddenObjectDesc> GameSession::drawHiddenObjects(const LocationData&
         pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(index));
     }
     std::vector<HiddenObjectDesc> drawn;
-    std::string joined;
     for (const std::string& name : names)
-        if (const HiddenObjectDesc* object = descOf(name)) {
-            drawn.push_back(*object);
-            if (!joined.empty()) joined += kDrawnSeparator;
-            joined += name;
-        }
+        for (const HiddenObjectDesc& object : all)
+            if (object.name == name) {
+                drawn.push_back(object);
+                break;
+            }
+    return drawn;
+}
+
+std::vector<HiddenObjectDesc> GameSession::drawForThisVisit() const {
+    const std::vector<HiddenObjectDesc>& all = record_.hiddenObjects;
+    if (static_cast<int64_t>(record_.availableCount) >= static_cast<int64_t>(all.size())) return all;
+    // A search drawn in an earlier visit keeps its objects, so that what was found stays found and the rest
+    // stays to find. A stored draw that no longer fits the room (its content changed) is drawn again.
+    std::shared_ptr<DBService> db = ServiceProvider::getInstance().getDbService();
+    const std::string drawnKey = record_.id + kHoDrawnSuffix;
+    if (db) {
+        std::vector<std::string> stored;
+        Utility::split(db->getStringByKey(drawnKey), kDrawnSeparator, std::back_inserter(stored));
+        std::vector<HiddenObjectDesc> drawn;
+        for (const std::string& name : stored)
+            for (const HiddenObjectDesc& object : all)
+                if (object.name == name) {
+                    drawn.push_back(object);
+                    break;
+                }
+        if (!drawn.empty() && drawn.size() == stored.size() &&
+            static_cast<int64_t>(drawn.size()) == static_cast<int64_t>(record_.availableCount))
+            return drawn;
+    }
+    std::vector<HiddenObjectDesc> drawn = drawHiddenObjects(record_);
+    std::string joined;
+    for (const HiddenObjectDesc& object : drawn) {
+        if (!joined.empty()) joined += kDrawnSeparator;
+        joined += object.name;
+    }
     if (db) db->setStringByKey(drawnKey, joined);
     return drawn;
 }
@@ -126,7 +135,7 @@ bool GameSession::tryStartGameSession() {
     RegistryComponent& registry = RegistryComponent::Instance();
     registry.setBossPresent(false);
 
-    std::vector<HiddenObjectDesc> drawn = drawHiddenObjects(record_);
+    std::vector<HiddenObjectDesc> drawn = drawForThisVisit();
     engine::Node* gameLayer = hud_ ? hud_->getLayerGame() : nullptr;
 
     monsterSession_ = std::make_shared<MonsterGameSession>(gameLayer, roomNode_, record_.items, hud_, self);

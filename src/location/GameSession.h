@@ -57,8 +57,7 @@ public:
 
     // The objects drawn for this room's search from hiddenObjects and availableCount: when fewer are asked
     // for than there are, that many different ones picked with the engine's shared random generator, in
-    // the order drawn, and stored (room id + "ho_drawn") so that later visits search the same ones;
-    // otherwise all, in record order.
+    // the order drawn; otherwise all, in record order.
     static std::vector<HiddenObjectDesc> drawHiddenObjects(const LocationData& record);
 
     const std::shared_ptr<IGameSession>& getCurrent() const { return current_; }
@@ -68,6 +67,9 @@ public:
     const std::shared_ptr<ZoomZoneModal>& getAwardWindow() const { return awardWindow_; }
 
 private:
+    // drawHiddenObjects, except that a draw is stored (room id + "ho_drawn") when first made and the same
+    // objects are searched on every later visit.
+    std::vector<HiddenObjectDesc> drawForThisVisit() const;
     bool isHoDone() const;
     bool hasSearch() const;
     void enterHiddenObject();
