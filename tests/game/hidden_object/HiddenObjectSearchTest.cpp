@@ -400,6 +400,15 @@ TEST_F(SearchTest, CompletedSearchComesBackWithoutItsPanelOrObjects) {
     expectRoomAfterTheSearch();
 }
 
+// An object the room's layout lacks cannot be found: the search goes on without it rather than never end.
+TEST_F(SearchTest, AnObjectMissingFromTheLayoutDoesNotKeepTheSearchOpen) {
+    enterRoom("attic");
+    EXPECT_EQ(search().getRemaining(), 1);
+    tapObject("o1");
+    EXPECT_TRUE(flag("atticho_mode"));
+    EXPECT_EQ(session()->getCurrent().get(), static_cast<IGameSession*>(session()->getScenarioSession().get()));
+}
+
 // --- quitting and starting a second process on the same save ----------------------------------------------
 
 constexpr const char* kSaveFileVariable = "DREAD_HO_SAVE_FILE";
