@@ -26,7 +26,9 @@ struct KnownRegistry {
 };
 
 KnownRegistry& known(engine::KeyValueStore& store, const std::string& registryKey) {
-    static std::unordered_map<std::string, KnownRegistry> registries;
+    // Never destroyed: the exit-time writers (the hint cooldown's record, destroyed at process exit) may
+    // register keys after function-local statics built later than them are gone.
+    static auto& registries = *new std::unordered_map<std::string, KnownRegistry>;
     KnownRegistry& registry = registries[registryKey];
     if (registry.store != store.identity()) {
         registry.store = store.identity();
