@@ -1,10 +1,11 @@
 #include "hidden_object/CommandHintHo.h"
 
-#include "engine/core/Action.h"
-#include "engine/fx/ParticleSystem.h"
+#include "engine/core/Node.h"
+
 #include "hidden_object/GameHOSession.h"
 #include "hidden_object/SearchObject.h"
-#include "hints/TimeSaverHelper.h"
+#include "hints/HintCooldown.h"
+#include "hints/HintPointer.h"
 
 CommandHintHo::CommandHintHo(engine::Node* roomNode, std::vector<std::shared_ptr<SearchObject>> objects,
                              std::weak_ptr<GameHOSession> session)
@@ -24,11 +25,6 @@ void CommandHintHo::execute() {
     if (!node) return;
     if (std::shared_ptr<GameHOSession> session = session_.lock()) session->tryUnZoom();
 
-    std::shared_ptr<engine::ParticleSystem> stars = engine::ParticleGalaxy::create();
-    stars->setPosition(engine::Vec2(kStartX, kStartY));
-    roomNode_->addChild(stars, kZOrder);
-    stars->runAction(engine::Sequence::create(engine::MoveTo::create(kFlightSeconds, node->getPosition()),
-                                              engine::DelayTime::create(kStaySeconds),
-                                              engine::RemoveSelf::create()));
-    TimeSaverHelper::Instance().setRestTime(kCooldownSeconds);
+    HintPointer::launch(HintPointer::Kind::Galaxy, roomNode_, kZOrder, node, false);
+    HintCooldown::start();
 }

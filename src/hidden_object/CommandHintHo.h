@@ -16,12 +16,8 @@ class GameHOSession;
 
 class CommandHintHo : public ICommand {
 public:
-    static constexpr float kStartX = 1140.f;
-    static constexpr float kStartY = 0.f;
+    // The pointer (the galaxy, "hint_galaxy") starts at (1140, 0) of the room node, flies 1 s, stays 1.5 s.
     static constexpr int kZOrder = 10;
-    static constexpr float kFlightSeconds = 1.0f;
-    static constexpr float kStaySeconds = 1.5f;
-    static constexpr int kCooldownSeconds = 120;
 
     CommandHintHo(engine::Node* roomNode, std::vector<std::shared_ptr<SearchObject>> objects,
                   std::weak_ptr<GameHOSession> session);

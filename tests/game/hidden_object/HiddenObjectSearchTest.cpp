@@ -249,9 +249,10 @@ TEST_F(SearchTest, FiveSilhouettesShowAndAFoundObjectsCellGoesToTheNextOneWaitin
     EXPECT_TRUE(h().isShown("study.o6"));
     EXPECT_FALSE(found("o6"));
     EXPECT_EQ(search().getRemaining(), 7);
-    // A tap on nothing changes nothing.
+    // A tap on nothing changes nothing, and the room's zones wait for the search to end.
     h().tapAt({740.f, 650.f});
     EXPECT_EQ(search().getRemaining(), 7);
+    ASSERT_TRUE(h().tap("zone_box"));
     EXPECT_FALSE(CacheWindow::Instance().isOpen());
 
     tapObject("o3");
