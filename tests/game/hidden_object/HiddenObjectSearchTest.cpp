@@ -15,7 +15,6 @@
 #include "data/DataGame.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
-#include "engine/fx/ParticleSystem.h"
 #include "engine/store/SqliteKeyValueStore.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
@@ -25,6 +24,7 @@
 #include "hidden_object/CInterfaceEqualSprite.h"
 #include "hidden_object/GameHOSession.h"
 #include "hidden_object/SearchObject.h"
+#include "hints/HintPointer.h"
 #include "hints/TimeSaverHelper.h"
 #include "inventory/IListenerToolService.h"
 #include "inventory/ListTools.h"
@@ -303,20 +303,20 @@ TEST_F(SearchTest, HintFliesToTheFirstObjectStillToFindInThePanel) {
     ASSERT_TRUE(h().tap("interface_1.hint"));
     EXPECT_FLOAT_EQ(layer()->getScale(), 1.f) << "the hint zooms fully out";
     EXPECT_EQ(TimeSaverHelper::Instance().getRestTime(), 120);
-    auto* stars = h().findOfType<engine::ParticleSystem>();
+    engine::Node* stars = h().find(HintPointer::kGalaxyName);
     ASSERT_NE(stars, nullptr);
     EXPECT_EQ(stars->getParent(), h().find("study"));
     h().advance(1.05f);
     EXPECT_EQ(stars->getPosition(), h().find("study.o2")->getPosition());
     h().advance(1.6f);
-    EXPECT_EQ(h().findOfType<engine::ParticleSystem>(), nullptr) << "the stars go after 2.5 s";
+    EXPECT_EQ(h().find(HintPointer::kGalaxyName), nullptr) << "the stars go after 2.5 s";
 
     // Once every object in the panel is found and none waits, the hint shows nothing.
     findAll();
     ASSERT_TRUE(awardOpen());
     TimeSaverHelper::Instance().setRestTime(0);
     ASSERT_TRUE(h().tap("interface_1.hint"));
-    EXPECT_EQ(h().findOfType<engine::ParticleSystem>(), nullptr);
+    EXPECT_EQ(h().find(HintPointer::kGalaxyName), nullptr);
     EXPECT_EQ(TimeSaverHelper::Instance().getRestTime(), 0);
 }
 
