@@ -35,6 +35,8 @@ bool SearchObject::init(engine::Node* roomNode, engine::Node* panel, std::shared
     button->setVisible(true);
     button->setSwallowTouches(false);
     button->setTitleText("");
+    // Named after its object, so that what a player can still tap shows in the node tree.
+    button->setName(desc_.name + kHitSuffix);
     hitButton_ = button.get();
 
     equalSprite_ = std::make_shared<CInterfaceEqualSprite>(panel, SpriteRepresentation{desc_.pathToSilhuette, ""});

@@ -27,6 +27,7 @@ public:
     static constexpr const char* kHitImage = "anchor.png";
     static constexpr uint8_t kHitOpacity = 1;  // practically invisible, still touchable
     static constexpr int kHitZOrder = 100;
+    static constexpr const char* kHitSuffix = "_hit";  // the button's name: the object's name and this
 
     explicit SearchObject(const HiddenObjectDesc& desc);
 

@@ -12,7 +12,6 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/testing/Harness.h"
-#include "game/support/GameTestState.h"
 #include "location/GameScene.h"
 #include "location/PanZoomLayer.h"
 #include "navigation/UserServiceSingleton.h"
@@ -23,8 +22,6 @@ TEST(SolverHiddenObject, PansOffScreenObjectsIntoViewAndFindsThemAll) {
     engine::testing::HarnessOptions options;
     options.contentDir = std::string(DREAD_FIXTURES_DIR) + "/ho_search";
     engine::testing::Harness h(options);
-    game_test::resetGameState();
-    DataGame::reloadInstance();
     UserServiceSingleton::Instance().setCurrentLocationID("study");
     engine::Director::instance().runWithScene(GameScene::createScene());
     h.step();

@@ -19,7 +19,6 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
-#include "game/support/GameTestState.h"
 #include "hidden_object/CGridSystem.h"
 #include "hidden_object/CInterfaceEqualSprite.h"
 #include "hidden_object/GameHOSession.h"
@@ -142,14 +141,20 @@ struct FoundCounter : IListenerToolService {
 
 class SearchTest : public ::testing::Test {
 protected:
-    explicit SearchTest(std::shared_ptr<engine::KeyValueStore> store = {},
-                        std::shared_ptr<DBService> db = std::make_shared<DBServiceImplDebug>()) {
-        engine::testing::HarnessOptions options;
-        options.contentDir = kPack;
-        options.store = std::move(store);
-        harness_ = std::make_unique<engine::testing::Harness>(options);
-        game_test::resetGameState(std::move(db));
-        DataGame::reloadInstance();
+    // store: the persistent one of a phase in its own process, played through the persistent save store;
+    // null for the in-memory ones.
+    explicit SearchTest(std::shared_ptr<engine::KeyValueStore> store = {}) {
+        options_.contentDir = kPack;
+        options_.store = std::move(store);
+        restart();
+    }
+
+    // A fresh game: the harness resets every process-wide record of the game.
+    void restart() {
+        harness_.reset();
+        harness_ = std::make_unique<engine::testing::Harness>(options_);
+        if (options_.store) ServiceProvider::getInstance().setDbService(std::make_shared<DBServiceImpl>());
+        counter_ = std::make_shared<FoundCounter>();
         ServiceProvider::getInstance().getToolService()->addListener(counter_);
     }
 
@@ -230,8 +235,9 @@ protected:
         EXPECT_TRUE(h().isShown("box_window"));
     }
 
+    engine::testing::HarnessOptions options_;
     std::unique_ptr<engine::testing::Harness> harness_;
-    std::shared_ptr<FoundCounter> counter_ = std::make_shared<FoundCounter>();
+    std::shared_ptr<FoundCounter> counter_;
 };
 
 TEST_F(SearchTest, FiveSilhouettesShowAndAFoundObjectsCellGoesToTheNextOneWaiting) {
@@ -345,10 +351,7 @@ TEST_F(SearchTest, LeavingWhileTheAwardWindowIsOpenKeepsTheAward) {
     };
     for (const Case& c : {Case{"back", ""}, Case{"btn_menu", "play_btn"}}) {
         SCOPED_TRACE(c.button);
-        game_test::resetGameState();
-        DataGame::reloadInstance();
-        counter_ = std::make_shared<FoundCounter>();
-        ServiceProvider::getInstance().getToolService()->addListener(counter_);
+        restart();
         ServiceProvider::getInstance().getDbService()->setBooleanByKey(MenuScene::kIntroFlag, true);
         enterRoom("hall");
         walkIntoTheStudy();
@@ -421,7 +424,7 @@ std::shared_ptr<engine::KeyValueStore> phaseStore() {
 
 class SearchPhase : public SearchTest {
 protected:
-    SearchPhase() : SearchTest(phaseStore(), std::make_shared<DBServiceImpl>()) {}
+    SearchPhase() : SearchTest(phaseStore()) {}
     void SetUp() override {
         if (!std::getenv(kSaveFileVariable)) GTEST_SKIP() << "runs only as a phase of SearchAcrossProcesses";
     }
