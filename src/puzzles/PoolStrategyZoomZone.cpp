@@ -6,7 +6,12 @@
 
 #include "puzzles/DecoratorBlockerByZoomZoneFactoryStrategyZoomZone.h"
 #include "puzzles/NullStrategyZoomZone.h"
+#include "puzzles/apply_tool_and_open_door/StrategyApplyToolAndOpenDoor.h"
+#include "puzzles/apply_tool_for_tool_and_get_other_tool/StrategyUnionTwoToolCatchAnotherTool.h"
+#include "puzzles/apply_tool_generatetext_move/StrategyApplyToolGenerateTextAndMove.h"
 #include "puzzles/apply_tools_and_get_other_tool/StrategyApplyToolsAndGetOtherTool.h"
+#include "puzzles/apply_tools_and_un_block_strategy/StrategyApplyToolsAndUnBlockStrategy.h"
+#include "puzzles/catch_tool/StrategyCatchTool.h"
 #include "puzzles/composit_on_one_window/CompositStrategy.h"
 #include "puzzles/end_game_scene/StrategyEndScene.h"
 #include "puzzles/next_location/StrategyZoomZoneNextLocation.h"
@@ -56,11 +61,11 @@ PoolStrategyZoomZone::PoolStrategyZoomZone() : nullStrategy_(std::make_shared<Nu
         {"composit_on_one_window", make<FactoryCompositStrategy>},
         {"end_game_scene", make<FactoryGameEndScene>},
         {"apply_tools_and_get_other_tool", make<FactoryApplyToolsAndGetOtherTool>},
-        {"catch_tool", notYetWritten},                    // FactoryStrategyCatchTool
-        {"apply_tool_and_open_door", notYetWritten},      // FactoryApplyToolAndOpenDoor
-        {"apply_tool_generatetext_move", notYetWritten},  // FactoryStrategyApplyToolGenerateTextAndMove
-        {"apply_tool_for_tool_and_get_other_tool", notYetWritten},  // FactoryUnionTwoToolCatchAnotherTool
-        {"apply_tools_and_un_block_strategy", notYetWritten},  // FactoryStrategyApplyToolsAndUnBlockStrategy
+        {"catch_tool", make<FactoryStrategyCatchTool>},
+        {"apply_tool_and_open_door", make<FactoryApplyToolAndOpenDoor>},
+        {"apply_tool_generatetext_move", make<FactoryStrategyApplyToolGenerateTextAndMove>},
+        {"apply_tool_for_tool_and_get_other_tool", make<FactoryUnionTwoToolCatchAnotherTool>},
+        {"apply_tools_and_un_block_strategy", make<FactoryStrategyApplyToolsAndUnBlockStrategy>},
         {"type_text_and_if_right_open_location",
          notYetWritten},  // FactoryStrategyTypeTextAndIfRightOpenLocation
         {"type_text_and_if_right_un_block",
