@@ -6,10 +6,6 @@
 #include "inventory/ListenerListTools.h"
 #include "location/RegistryComponent.h"
 
-ToolStepSlot::~ToolStepSlot() {
-    release();
-}
-
 ToolStepSlot::Step ToolStepSlot::findCurrentStep(const Steps& steps, engine::Node* root, engine::Node* layer,
                                                  std::weak_ptr<IListenerAnimation> listener) {
     release();

@@ -1,7 +1,8 @@
 // What every step puzzle's window does at each recalculation: find the first pending step, show each
 // step's nodes for its state (in the window and, when given, in the room layer), and register a tool slot
 // for the pending step with the inventory bar. The slot is the one thing it holds: replaced at every
-// recalculation, dropped by release() (the bar holds it weakly, so it stops hearing from it).
+// recalculation, dropped by release() (the bar holds it weakly, so it stops hearing from it; a slot that goes
+// without release() simply expires there).
 //
 // Also the save-store reads and writes the step puzzles share; without a save store flags read false and
 // writes are dropped.
@@ -23,8 +24,6 @@ class ToolStepSlot {
 public:
     using Step = std::shared_ptr<DependencyStrategyApplyToolsAndGetOtherTool>;
     using Steps = std::vector<Step>;
-
-    ~ToolStepSlot();
 
     // The first pending step, or null when every step is done. Each step's closedItemsAfterAction is shown
     // exactly while it is pending and its visibleNowItems exactly once it is done, under root and under
