@@ -226,6 +226,36 @@ TEST_F(LarderPlayer, LeavingTheGrapnelHalfMadeComesBackToIt) {
     EXPECT_EQ(toolInBar("rope"), nullptr);
 }
 
+// With chapter one's actions done, the hint button works the variants' close-ups: in the rope's close-up it
+// knots the hook on, in the hatch's it fishes the ring out with the grapnel.
+TEST_F(LarderPlayer, HintsApplyTheToolsInTheVariantsCloseUps) {
+    intoTheKitchen();
+    for (const char* key : {"hall_candles", "firstho_mode", "study_safe_oiled", "study_safe", "cellar_tomb_lit",
+                            "cellar_tomb_chains", "cellar_tomb_seal"})
+        db()->setBooleanByKey(key, true);
+    for (const char* tool : {"matches", "candle", "oil_can", "amulet", "cellar_key", "locket"})
+        db()->setBooleanByKey(foundKey(tool), true);
+    ASSERT_TRUE(h.tap("kitchen_rope"));
+    ASSERT_TRUE(h.tap("kitchen_shelf"));
+    ASSERT_TRUE(h.tap("btn_hook"));
+    close();
+    h.advance(121.f);  // the hint button's first recharge
+
+    tapTool("rope");
+    ASSERT_TRUE(h.tap("hint"));
+    h.advance(kStepAnimation);
+    EXPECT_TRUE(flag("kitchen_rope_hooked")) << "the hint put the hook to the rope";
+    ASSERT_TRUE(h.tap("btn_grapnel"));
+    close();
+
+    ASSERT_TRUE(h.tap("kitchen_hatch"));
+    h.advance(121.f);
+    ASSERT_TRUE(h.tap("hint"));
+    h.advance(kStepAnimation + kWindowClose);
+    EXPECT_TRUE(flag("kitchen_hatch")) << "the hint fished the ring out with the grapnel";
+    EXPECT_FALSE(windowOpen());
+}
+
 // Quitting in the larder with the chest cut free and starting again.
 std::shared_ptr<engine::KeyValueStore> phaseStore() {
     const char* file = std::getenv(kSaveFileVariable);
