@@ -12,12 +12,12 @@ FieldInitializerApplyToolAndOpenDoor::FieldInitializerApplyToolAndOpenDoor(
       doorNode_(std::move(doorNode)),
       steps_(std::move(steps)),
       window_(std::move(window)) {
-    if (layer) layer_ = layer->shared();
+    if (layer) layer_ = layer->shared_from_this();
 }
 
 void FieldInitializerApplyToolAndOpenDoor::onInit(engine::Node* root) {
     root_.reset();
-    if (root) root_ = root->shared();
+    if (root) root_ = root->shared_from_this();
     recalculateState(root);
 }
 

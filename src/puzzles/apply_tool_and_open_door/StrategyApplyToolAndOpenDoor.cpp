@@ -59,7 +59,7 @@ void StrategyApplyToolAndOpenDoor::initZoomZone(engine::Node* zoneNode) {
     playing_.reset();
     engine::Node* layer = zoneNode ? zoneNode->getParent() : nullptr;
     if (!layer) return;
-    layer_ = layer->shared();
+    layer_ = layer->shared_from_this();
     const bool solved = ToolStepSlot::flag(zoneId_);
     for (const auto& step : steps_) {
         const bool done = solved || ToolStepSlot::isDone(step);

@@ -17,7 +17,7 @@ FieldInitializerStrategyUnionTwoToolCatchAnotherTool::FieldInitializerStrategyUn
 
 void FieldInitializerStrategyUnionTwoToolCatchAnotherTool::onInit(engine::Node* root) {
     root_.reset();
-    if (root) root_ = root->shared();
+    if (root) root_ = root->shared_from_this();
     recalculateState(root);
 }
 

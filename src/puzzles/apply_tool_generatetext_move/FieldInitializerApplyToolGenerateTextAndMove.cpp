@@ -14,12 +14,12 @@ FieldInitializerApplyToolGenerateTextAndMove::FieldInitializerApplyToolGenerateT
       containerPath_(std::move(containerPath)),
       endPosition_(endPosition),
       steps_(std::move(steps)) {
-    if (layer) layer_ = layer->shared();
+    if (layer) layer_ = layer->shared_from_this();
 }
 
 void FieldInitializerApplyToolGenerateTextAndMove::onInit(engine::Node* root) {
     root_.reset();
-    if (root) root_ = root->shared();
+    if (root) root_ = root->shared_from_this();
     engine::Node* label = Utility::tryGetNodeFromName(containerPath_ + ".txt", root);
     const std::string code = StrategyApplyToolGenerateTextAndMove::codeFor(key_);
     if (auto* text = dynamic_cast<engine::Text*>(label)) {

@@ -50,7 +50,7 @@ void StrategyApplyToolGenerateTextAndMove::initZoomZone(engine::Node* zoneNode) 
     codeFor(key_);
     engine::Node* layer = zoneNode ? zoneNode->getParent() : nullptr;
     if (!layer) return;
-    layer_ = layer->shared();
+    layer_ = layer->shared_from_this();
     ToolStepSlot::showAllSteps(steps_, layer, true);
 }
 

@@ -11,13 +11,13 @@ FieldInitializerApplyToolAndUnblock::FieldInitializerApplyToolAndUnblock(std::st
                                                                          std::shared_ptr<IStrategyZoomZone> inner,
                                                                          engine::Node* zoneNode)
     : zoneId_(std::move(zoneId)), steps_(std::move(steps)), window_(std::move(window)), inner_(std::move(inner)) {
-    if (layer) layer_ = layer->shared();
-    if (zoneNode) zoneNode_ = zoneNode->shared();
+    if (layer) layer_ = layer->shared_from_this();
+    if (zoneNode) zoneNode_ = zoneNode->shared_from_this();
 }
 
 void FieldInitializerApplyToolAndUnblock::onInit(engine::Node* root) {
     root_.reset();
-    if (root) root_ = root->shared();
+    if (root) root_ = root->shared_from_this();
     recalculateState(root);
 }
 

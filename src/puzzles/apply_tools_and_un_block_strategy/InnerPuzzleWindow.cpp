@@ -4,7 +4,7 @@
 
 InnerPuzzleWindow::InnerPuzzleWindow(std::weak_ptr<IModal> window, engine::Node* content)
     : window_(std::move(window)) {
-    if (content) content_ = content->shared();
+    if (content) content_ = content->shared_from_this();
 }
 
 bool InnerPuzzleWindow::tryOpen() {

@@ -20,7 +20,7 @@ StrategyApplyToolsAndUnBlockStrategy::StrategyApplyToolsAndUnBlockStrategy(std::
 void StrategyApplyToolsAndUnBlockStrategy::initZoomZone(engine::Node* zoneNode) {
     zoneNode_.reset();
     if (!zoneNode) return;
-    zoneNode_ = zoneNode->shared();
+    zoneNode_ = zoneNode->shared_from_this();
     const bool solved = ToolStepSlot::flag(zoneId_);
     if (engine::Node* layer = zoneNode->getParent()) {
         for (const auto& step : steps_) {

@@ -15,7 +15,7 @@ FieldInitializerCatchTool::FieldInitializerCatchTool(std::string zoneId, std::st
       toolId_(std::move(toolId)),
       buttonName_(std::move(buttonName)),
       roomNodes_(std::move(roomNodes)) {
-    if (layer) layer_ = layer->shared();
+    if (layer) layer_ = layer->shared_from_this();
 }
 
 void FieldInitializerCatchTool::onInit(engine::Node* root) {

@@ -7,7 +7,7 @@
 
 #include "data/ContentCheck.h"
 #include "support/helpers/TempDir.h"
-#include "tests/game/data/MemoryPack.h"
+#include "game/data/MemoryPack.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "tests/game/puzzles/RoomTestSupport.h"
+#include "game/puzzles/RoomTestSupport.h"
 
 namespace puzzle_test {
 

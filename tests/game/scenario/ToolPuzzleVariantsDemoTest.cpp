@@ -17,7 +17,6 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Sprite.h"
-#include "game/support/GameTestState.h"
 #include "inventory/ListTools.h"
 #include "location/GameScene.h"
 #include "location/RegistryComponent.h"
@@ -51,7 +50,6 @@ protected:
     }
 
     void SetUp() override {
-        game_test::resetGameState();
         ASSERT_TRUE(h.launch(app));
         h.step();
     }
@@ -267,7 +265,7 @@ protected:
     LarderRestart() : LarderPlayer(phaseStore()) {}
     void SetUp() override {
         if (!std::getenv(kSaveFileVariable)) GTEST_SKIP() << "runs only as a phase of LarderResume";
-        game_test::resetGameState(std::make_shared<DBServiceImpl>());
+        ServiceProvider::getInstance().setDbService(std::make_shared<DBServiceImpl>());  // the persistent save store
         ASSERT_TRUE(h.launch(app));
         h.step();
     }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "navigation/IGameService.h"
-#include "tests/game/puzzles/ToolVariantsTestSupport.h"
+#include "game/puzzles/ToolVariantsTestSupport.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/game/puzzles/ToolVariantsTestSupport.h"
+#include "game/puzzles/ToolVariantsTestSupport.h"
 
 namespace {
 
