@@ -110,7 +110,7 @@ bool HelperLoader::readHiddenObjects(XmlContentFile& file, const XmlNode* room, 
             }
             object.name = object.nodeName;
             noteReference(references_, ContentReferenceKind::Image, object.pathToSilhuette, file, item);
-            noteReference(references_, ContentReferenceKind::NodeInLayout, object.nodeName, file, item,
+            noteReference(references_, ContentReferenceKind::SearchObject, object.nodeName, file, item,
                           data.path);
             data.hiddenObjects.push_back(std::move(object));
             return true;
