@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <string_view>
 #include <system_error>
 
@@ -31,15 +32,30 @@ std::string problemOfEntry(const struct stat& info) {
     return {};
 }
 
+bool isInside(const std::string& real, const std::string& realFolder) {
+    return real.size() > realFolder.size() && real.compare(0, realFolder.size(), realFolder) == 0 &&
+           real[realFolder.size()] == '/';
+}
+
 // True when the real location of path (every symbolic link followed) lies inside folder, which is itself
-// a real path.
-bool staysInside(const std::string& path, const std::string& realFolder) {
+// a real path. The real folders on the way are remembered: a pack has few folders and many files, so only
+// a file that is itself a symbolic link costs a full resolution.
+bool staysInside(const std::string& path, const struct stat& entry, const std::string& realFolder) {
     std::error_code ec;
-    std::filesystem::path real = std::filesystem::canonical(path, ec);
-    if (ec) return false;
-    const std::string text = real.string();
-    return text.size() > realFolder.size() && text.compare(0, realFolder.size(), realFolder) == 0 &&
-           text[realFolder.size()] == '/';
+    if (S_ISLNK(entry.st_mode)) {
+        std::filesystem::path real = std::filesystem::canonical(path, ec);
+        return !ec && isInside(real.string(), realFolder);
+    }
+    thread_local std::map<std::string, std::string> realFolders;
+    if (realFolders.size() > 4096) realFolders.clear();
+    const std::string parent = std::filesystem::path(path).parent_path().string();
+    auto known = realFolders.find(parent);
+    if (known == realFolders.end()) {
+        std::filesystem::path real = std::filesystem::canonical(parent, ec);
+        known = realFolders.emplace(parent, ec ? std::string() : real.string()).first;
+    }
+    const std::string& real = known->second;
+    return !real.empty() && (real == realFolder || isInside(real, realFolder));
 }
 
 // Reads the whole regular file at path with one open and one fstat; the file is checked again on the
@@ -118,7 +134,7 @@ std::string ContentSource::fullPath(const std::string& name, std::string& proble
             struct stat info {};
             if (::lstat(path.c_str(), &info) != 0) {
                 path.clear();
-            } else if (!staysInside(path, folder_)) {
+            } else if (!staysInside(path, info, folder_)) {
                 // Only a symbolic link on the way can lead out: the name itself stays inside.
                 problem = "leads out of the content folder (through a symbolic link)";
                 return {};

@@ -151,10 +151,10 @@ XmlFault scanXmlStructure(const std::string& text) {
         if (tooLong(textStart, p)) return {offsetOf(textStart), "a text " + valueLimit};
         const char* after = nullptr;
         const char* what = nullptr;
-        if (startsWith(p, "<!--")) {
+        if (p[1] == '!' && startsWith(p, "<!--")) {
             after = skipPast(p + 4, "-->");
             what = "a comment (<!--) is never closed";
-        } else if (startsWith(p, "<![CDATA[")) {
+        } else if (p[1] == '!' && startsWith(p, "<![CDATA[")) {
             after = skipPast(p + 9, "]]>");
             what = "a CDATA section is never closed";
         } else if (p[1] == '?') {
@@ -320,7 +320,7 @@ void XmlContentFile::fail(const XmlNode* element, std::string message) {
 namespace {
 
 bool nameIs(const char* name, size_t length, const char* expected) {
-    return std::strlen(expected) == length && std::memcmp(name, expected, length) == 0;
+    return std::strncmp(name, expected, length) == 0 && expected[length] == '\0';
 }
 
 // An element's name matches a rule's; "*" (for the element a table starts at) matches any name.
@@ -351,7 +351,9 @@ void XmlContentFile::warnUnknown(const XmlNode* top, std::initializer_list<XmlVo
         bool known = false;
         bool anyContent = false;
         bool byWildcard = false;
-        std::vector<const char*> attributeLists;
+        constexpr size_t kMaxLists = 8;
+        const char* attributeLists[kMaxLists];
+        size_t lists = 0;
         for (XmlVocabulary vocabulary : vocabularies) {
             for (const XmlElementRule& rule : vocabulary) {
                 if (!nameIs(parent, parentLength, rule.parent) ||
@@ -362,13 +364,13 @@ void XmlContentFile::warnUnknown(const XmlNode* top, std::initializer_list<XmlVo
                 byWildcard = byWildcard || rule.element[0] == '*';
                 if (rule.attributes == kAnyContent) {
                     anyContent = true;
-                } else {
-                    attributeLists.push_back(rule.attributes);
+                } else if (lists < kMaxLists) {
+                    attributeLists[lists++] = rule.attributes;
                 }
             }
         }
-        const std::string name(element->name(), element->name_size());
         if (!known) {
+            const std::string name(element->name(), element->name_size());
             const std::string where(parent, parentLength);
             warn(element, where.empty() || where == "*" ? "unknown element <" + name + ">"
                                                         : "unknown element <" + name + "> in <" + where + ">");
@@ -377,12 +379,12 @@ void XmlContentFile::warnUnknown(const XmlNode* top, std::initializer_list<XmlVo
         if (anyContent) return;
         for (const rapidxml::xml_attribute<>* attribute = element->first_attribute(); attribute;
              attribute = attribute->next_attribute()) {
-            const bool listed = std::any_of(attributeLists.begin(), attributeLists.end(), [&](const char* list) {
+            const bool listed = std::any_of(attributeLists, attributeLists + lists, [&](const char* list) {
                 return listsAttribute(list, attribute->name(), attribute->name_size());
             });
             if (listed) continue;
             warn(element, "unknown attribute \"" + std::string(attribute->name(), attribute->name_size()) +
-                              "\" on <" + name + ">");
+                              "\" on <" + std::string(element->name(), element->name_size()) + ">");
         }
         // Children of an element named by "*" find their rules under the parent "*".
         const char* childParent = byWildcard ? "*" : element->name();
