@@ -342,7 +342,7 @@ bool listsAttribute(const char* attributes, const char* name, size_t length) {
 
 }  // namespace
 
-void XmlContentFile::warnUnknown(const XmlNode* top, std::initializer_list<XmlVocabulary> vocabularies) {
+void XmlContentFile::warnUnknown(const XmlNode* top, std::span<const XmlVocabulary> vocabularies) {
     if (!top || failed_) return;
     // Several tables may speak of one element (a zone's parameters: its type's and the blocking list's):
     // it is known when one of them names it, and an attribute when one of them lists it.
@@ -487,7 +487,7 @@ void reportContentError(const XmlNode* element, std::string message) {
     }
 }
 
-void warnUnknownContent(const XmlNode* element, std::initializer_list<XmlVocabulary> vocabularies) {
+void warnUnknownContent(const XmlNode* element, std::span<const XmlVocabulary> vocabularies) {
     if (XmlContentFile* file = CurrentXmlContentFile::get()) file->warnUnknown(element, vocabularies);
 }
 

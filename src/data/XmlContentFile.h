@@ -57,7 +57,10 @@ public:
     void fail(const XmlNode* element, std::string message);
     // A warning for every element below (and including) top that no rule of the vocabularies names in its
     // place, and for every attribute its rule does not list; each unknown name once per place and file.
-    void warnUnknown(const XmlNode* top, std::initializer_list<XmlVocabulary> vocabularies);
+    void warnUnknown(const XmlNode* top, std::span<const XmlVocabulary> vocabularies);
+    void warnUnknown(const XmlNode* top, std::initializer_list<XmlVocabulary> vocabularies) {
+        warnUnknown(top, std::span<const XmlVocabulary>(vocabularies.begin(), vocabularies.size()));
+    }
     int lineOf(const XmlNode* element) const;
 
 private:
@@ -108,7 +111,7 @@ bool requireContentAttribute(const XmlNode* element, const char* attributeName, 
 void reportContentError(const XmlNode* element, std::string message);
 // Warnings of the current file for what the vocabularies do not know below element (nothing when there is
 // no current file or element is null).
-void warnUnknownContent(const XmlNode* element, std::initializer_list<XmlVocabulary> vocabularies);
+void warnUnknownContent(const XmlNode* element, std::span<const XmlVocabulary> vocabularies);
 // Notes, for the checker, that element of the current file refers to target (nothing when the checker is
 // not listening, or target is empty). A null element stands for the scope's `around` element.
 void noteContentReference(const XmlNode* element, ContentReferenceKind kind, const std::string& target,

@@ -28,8 +28,11 @@ std::shared_ptr<IStrategyZoomZone> DecoratorBlockerByZoomZoneFactoryStrategyZoom
         {"*", "blocked_by_zoom_zones", ""},
         {"blocked_by_zoom_zones", "zoom_zone", "id hint_message"},
     };
-    if (std::optional<XmlVocabulary> parameters = factory_->parameterVocabulary())
-        warnUnknownContent(node, {*parameters, XmlVocabulary(kBlockingList)});
+    std::vector<XmlVocabulary> parameters = factory_->parameterVocabulary();
+    if (!parameters.empty()) {
+        parameters.emplace_back(kBlockingList);
+        warnUnknownContent(node, parameters);
+    }
     std::vector<BlockingZoomZone> conditions = readConditions(node);
     std::shared_ptr<IStrategyZoomZone> inner = factory_->createStrategy(node, zoneId);
     return std::make_shared<BlockerByAnotherZoomZoneDecoratorStrategyZoomZone>(std::move(inner),

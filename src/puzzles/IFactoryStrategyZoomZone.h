@@ -3,7 +3,7 @@
 #pragma once
 
 #include <memory>
-#include <optional>
+#include <vector>
 #include <string>
 
 #include <rapidxml/rapidxml.hpp>
@@ -19,6 +19,7 @@ public:
                                                               const std::string& zoneId) const = 0;
     // What its parameter element may hold, the blocking list aside: the element itself is the rule
     // {"", "*", its attributes}, its children are under the parent "*". The reader warns about anything
-    // else. nullopt when the type does not say: then nothing in its parameters is looked at.
-    virtual std::optional<XmlVocabulary> parameterVocabulary() const { return std::nullopt; }
+    // else. Several tables may share the work (the type's own and the tool steps'). Empty when the type
+    // does not say: then nothing in its parameters is looked at.
+    virtual std::vector<XmlVocabulary> parameterVocabulary() const { return {}; }
 };

@@ -87,7 +87,7 @@ std::shared_ptr<IStrategyZoomZone> FactoryApplyToolsAndGetOtherTool::createStrat
         LoaderDependenciesHelper::loadPaths(node, "open_after_pass_strategy"));
 }
 
-std::optional<XmlVocabulary> FactoryApplyToolsAndGetOtherTool::parameterVocabulary() const {
+std::vector<XmlVocabulary> FactoryApplyToolsAndGetOtherTool::parameterVocabulary() const {
     static constexpr XmlElementRule kParameters[] = {
     {"", "*", "tool_id_for_find tool_node_name"},
     {"*", "tools", ""},
@@ -96,11 +96,6 @@ std::optional<XmlVocabulary> FactoryApplyToolsAndGetOtherTool::parameterVocabula
     {"closed_after_pass_strategy", "item", "path"},
     {"*", "open_after_pass_strategy", ""},
     {"open_after_pass_strategy", "item", "path"},
-    {"*", "dependency", "number tool_id dep_id animation sound"},
-    {"dependency", "closed_itemafter_action", ""},
-    {"closed_itemafter_action", "item", "path"},
-    {"dependency", "visible_now_item", ""},
-    {"visible_now_item", "item", "path"},
 };
-    return XmlVocabulary(kParameters);
+    return {XmlVocabulary(kParameters), LoaderDependenciesHelper::stepVocabulary()};
 }

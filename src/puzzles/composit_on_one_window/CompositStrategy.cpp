@@ -40,11 +40,11 @@ std::shared_ptr<IStrategyZoomZone> FactoryCompositStrategy::createStrategy(const
     return std::make_shared<CompositStrategy>(std::move(parts), zoneId);
 }
 
-std::optional<XmlVocabulary> FactoryCompositStrategy::parameterVocabulary() const {
+std::vector<XmlVocabulary> FactoryCompositStrategy::parameterVocabulary() const {
     static constexpr XmlElementRule kParameters[] = {
     {"", "*", ""},
     {"*", "strategy", "type id"},
     {"strategy", "desc", kAnyContent},  // a part's parameters: its own type's to declare
 };
-    return XmlVocabulary(kParameters);
+    return {XmlVocabulary(kParameters)};
 }

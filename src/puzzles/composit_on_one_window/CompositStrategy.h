@@ -34,5 +34,5 @@ class FactoryCompositStrategy : public IFactoryStrategyZoomZone {
 public:
     std::shared_ptr<IStrategyZoomZone> createStrategy(const rapidxml::xml_node<>* node,
                                                       const std::string& zoneId) const override;
-    std::optional<XmlVocabulary> parameterVocabulary() const override;
+    std::vector<XmlVocabulary> parameterVocabulary() const override;
 };

@@ -95,7 +95,7 @@ std::shared_ptr<IStrategyZoomZone> FactoryGameEndScene::createStrategy(const rap
     return std::make_shared<StrategyEndScene>();
 }
 
-std::optional<XmlVocabulary> FactoryGameEndScene::parameterVocabulary() const {
+std::vector<XmlVocabulary> FactoryGameEndScene::parameterVocabulary() const {
     static constexpr XmlElementRule kParameters[] = {{"", "*", ""}};
-    return XmlVocabulary(kParameters);
+    return {XmlVocabulary(kParameters)};
 }

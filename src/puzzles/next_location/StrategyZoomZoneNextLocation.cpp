@@ -80,7 +80,7 @@ std::shared_ptr<IStrategyZoomZone> FactoryStrategyZoomZoneNextLocation::createSt
                                                           zoneId);
 }
 
-std::optional<XmlVocabulary> FactoryStrategyZoomZoneNextLocation::parameterVocabulary() const {
+std::vector<XmlVocabulary> FactoryStrategyZoomZoneNextLocation::parameterVocabulary() const {
     static constexpr XmlElementRule kParameters[] = {{"", "*", "next_location_id animation_path"}};
-    return XmlVocabulary(kParameters);
+    return {XmlVocabulary(kParameters)};
 }

@@ -24,7 +24,7 @@ std::shared_ptr<IStrategyZoomZone> FactoryStrategyPlayAnimationAndCloseForever::
     return std::make_shared<StrategyZoomZonePlayAnimationAndCloseForever>(zoneId);
 }
 
-std::optional<XmlVocabulary> FactoryStrategyPlayAnimationAndCloseForever::parameterVocabulary() const {
+std::vector<XmlVocabulary> FactoryStrategyPlayAnimationAndCloseForever::parameterVocabulary() const {
     static constexpr XmlElementRule kParameters[] = {{"", "*", ""}};
-    return XmlVocabulary(kParameters);
+    return {XmlVocabulary(kParameters)};
 }

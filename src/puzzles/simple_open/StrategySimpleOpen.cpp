@@ -11,7 +11,7 @@ std::shared_ptr<IStrategyZoomZone> FactorySimpleOpenZoomZone::createStrategy(
     return std::make_shared<StrategySimpleOpen>();
 }
 
-std::optional<XmlVocabulary> FactorySimpleOpenZoomZone::parameterVocabulary() const {
+std::vector<XmlVocabulary> FactorySimpleOpenZoomZone::parameterVocabulary() const {
     static constexpr XmlElementRule kParameters[] = {{"", "*", ""}};
-    return XmlVocabulary(kParameters);
+    return {XmlVocabulary(kParameters)};
 }

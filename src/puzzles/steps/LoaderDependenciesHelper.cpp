@@ -52,3 +52,14 @@ void LoaderDependenciesHelper::sortByNumber(
     std::stable_sort(steps.begin(), steps.end(),
                      [](const auto& a, const auto& b) { return a->number < b->number; });
 }
+
+XmlVocabulary LoaderDependenciesHelper::stepVocabulary() {
+    static constexpr XmlElementRule kSteps[] = {
+        {"*", "dependency", "number tool_id dep_id animation sound"},
+        {"dependency", "closed_itemafter_action", ""},
+        {"closed_itemafter_action", "item", "path"},
+        {"dependency", "visible_now_item", ""},
+        {"visible_now_item", "item", "path"},
+    };
+    return kSteps;
+}
