@@ -27,18 +27,17 @@ done
 
 # Seeds: layouts for the layout reader, the heads of pictures for the image headers, content XML for the rest.
 seed() {
-  local name="$1" corpus="$FUZZ_DIR/corpus/$1"
+  local name="$1" corpus="$FUZZ_DIR/corpus/$1" i=0 file
   mkdir -p "$corpus"
   [ -n "$(ls -A "$corpus")" ] && return 0
   case "$name" in
-    fuzz_layout_reader_fuzz) find "$ROOT/res" -name '*.layout' | head -40 | xargs -r cp -t "$corpus" ;;
-    fuzz_image_header_fuzz)
-      local i=0
-      for image in $(find "$ROOT/res" \( -name '*.png' -o -name '*.jpg' -o -name '*.bmp' \) | head -20); do
-        head -c 4096 "$image" > "$corpus/seed_$((i++))"
-      done ;;
-    *) find "$ROOT/res/data" "$ROOT/res/settings" -name '*.xml' 2>/dev/null | head -60 | xargs -r cp -t "$corpus" ;;
+    fuzz_layout_reader_fuzz) files="$(find "$ROOT/res" -name '*.layout' | head -40)" ;;
+    fuzz_image_header_fuzz) files="$(find "$ROOT/res" \( -name '*.png' -o -name '*.jpg' -o -name '*.bmp' \) | head -20)" ;;
+    *) files="$(find "$ROOT/res/data" "$ROOT/res/settings" -name '*.xml' 2>/dev/null | head -60)" ;;
   esac
+  for file in $files; do
+    head -c 65536 "$file" > "$corpus/seed_$((i++))"
+  done
 }
 
 run_one() {

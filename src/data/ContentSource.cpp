@@ -132,8 +132,9 @@ std::string ContentSource::fullPath(const std::string& name, std::string& proble
         path = pathInFolder(name);
         if (!path.empty()) {
             struct stat info {};
-            if (::lstat(path.c_str(), &info) != 0) {
-                path.clear();
+            struct stat target {};
+            if (::lstat(path.c_str(), &info) != 0 || ::stat(path.c_str(), &target) != 0) {
+                path.clear();  // nothing there, or a symbolic link that leads nowhere
             } else if (!staysInside(path, info, folder_)) {
                 // Only a symbolic link on the way can lead out: the name itself stays inside.
                 problem = "leads out of the content folder (through a symbolic link)";

@@ -87,6 +87,11 @@ TEST(AuthorMistakes, EachGivesItsMessageAtTheLineOfTheFault) {
         {"a broken HUD layout",
          [](const fs::path& p) { writeFile(p / "common/game/interface.layout", "<layout>\n  <Node name=\"hud\">\n"); },
          {"common/game/interface.layout:"}},
+        {"a layout past the limit",
+         [](const fs::path& p) {
+             writeFile(p / "common/game/interface.layout", "<layout>" + std::string(9u << 20, ' ') + "</layout>");
+         },
+         {"common/game/interface.layout: is 9437201 bytes, more than the limit of 8388608 bytes"}},
         {"a missing HUD layout", [](const fs::path& p) { fs::remove(p / "common/game/interface.layout"); },
          {"common/game/interface.layout: file is missing: the game opens the layout \"common/game/interface\" by "
           "name"}},
