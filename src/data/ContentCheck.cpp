@@ -1,5 +1,6 @@
 #include "data/ContentCheck.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -296,7 +297,9 @@ void wordListsTranslateEveryKey(const ContentPack& pack, std::vector<engine::Con
         std::map<std::string, std::string> words;
         const size_t errorsBefore = errors.size();
         Translator::readWordList(pack.source, name, words, errors);
-        if (errors.size() != errorsBefore) continue;  // a broken list is reported once, where it breaks
+        const bool broken = std::any_of(errors.begin() + static_cast<std::ptrdiff_t>(errorsBefore), errors.end(),
+                                        [](const engine::ContentError& e) { return !e.warning; });
+        if (broken) continue;  // a broken list is reported once, where it breaks
         const auto translated = [&](const std::string& key) { return words.count(Translator::toLower(key)) != 0; };
         forEachReference(pack, ContentReferenceKind::TranslationKey, [&](const ContentReference& reference) {
             if (translated(reference.target)) return;

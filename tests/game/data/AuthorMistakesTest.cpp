@@ -138,6 +138,13 @@ TEST(AuthorMistakes, EachGivesItsMessageAtTheLineOfTheFault) {
         {"invalid UTF-8",
          [](const fs::path& p) { replaceIn(p / kZero, "fon_music=\"sound/zero.mp3\"", "fon_music=\"sound/\xff.mp3\""); },
          {kZero + ":2: malformed XML: invalid UTF-8 (byte 0xFF)"}},
+        {"a misspelt attribute in a word list that also misses a key",
+         [](const fs::path& p) {
+             replaceIn(p / "data/xmls/lang/en.xml", "<words>", "<words lang=\"en\">");
+             replaceIn(p / "data/xmls/lang/en.xml", "key=\"END_GAME_TEXT\"", "key=\"END_GAME_TXT\"");
+         },
+         {"data/xmls/lang/en.xml:2: warning: unknown attribute \"lang\" on <words>",
+          "data/xmls/lang/en.xml: \"END_GAME_TEXT\", which the game shows, has no translation"}},
         {"an empty file", [](const fs::path& p) { writeFile(p / "data/xmls/scenario/scenario.xml", ""); },
          {"data/xmls/scenario/scenario.xml:1: the file is empty"}},
         {"a zero byte",
