@@ -9,9 +9,13 @@
 #include "puzzles/apply_tools_and_get_other_tool/StrategyApplyToolsAndGetOtherTool.h"
 #include "puzzles/composit_on_one_window/CompositStrategy.h"
 #include "puzzles/end_game_scene/StrategyEndScene.h"
+#include "puzzles/generate_password_and_set_open/StrategyGeneratePasswordAndSetOpen.h"
+#include "puzzles/input_by_buttons/StrategyForInputTextByButton.h"
 #include "puzzles/next_location/StrategyZoomZoneNextLocation.h"
 #include "puzzles/play_animation_and_forever_close/StrategyZoomZonePlayAnimationAndCloseForever.h"
 #include "puzzles/simple_open/StrategySimpleOpen.h"
+#include "puzzles/type_text_and_if_right_open_location/StrategyTypeTextAndIfRightOpenLocation.h"
+#include "puzzles/type_text_and_if_right_un_block/StrategyTypeTextAndIfRightUnBlockStrategy.h"
 
 namespace {
 
@@ -61,12 +65,10 @@ PoolStrategyZoomZone::PoolStrategyZoomZone() : nullStrategy_(std::make_shared<Nu
         {"apply_tool_generatetext_move", notYetWritten},  // FactoryStrategyApplyToolGenerateTextAndMove
         {"apply_tool_for_tool_and_get_other_tool", notYetWritten},  // FactoryUnionTwoToolCatchAnotherTool
         {"apply_tools_and_un_block_strategy", notYetWritten},  // FactoryStrategyApplyToolsAndUnBlockStrategy
-        {"type_text_and_if_right_open_location",
-         notYetWritten},  // FactoryStrategyTypeTextAndIfRightOpenLocation
-        {"type_text_and_if_right_un_block",
-         notYetWritten},                      // FactoryStrategyTypeTextAndIfRightUnBlockStrategy
-        {"input_by_buttons", notYetWritten},  // FactoryStrategyForInputTextByButton
-        {"generate_password_and_set_open", notYetWritten},  // FactoryStrategyGeneratePasswordAndSetOpen
+        {"type_text_and_if_right_open_location", make<FactoryStrategyTypeTextAndIfRightOpenLocation>},
+        {"type_text_and_if_right_un_block", make<FactoryStrategyTypeTextAndIfRightUnBlockStrategy>},
+        {"input_by_buttons", make<FactoryStrategyForInputTextByButton>},
+        {"generate_password_and_set_open", make<FactoryStrategyGeneratePasswordAndSetOpen>},
         {"interaction", notYetWritten},                     // FactoryStrategyInteraction
         {"click_and_open_node", notYetWritten},             // FactoryStrategyClickAndOpenNode
         {"dialog_and_get_tools", notYetWritten},            // FactoryStrategyDialogAndGetTools
