@@ -162,7 +162,7 @@ int runPlay(const std::vector<std::string>& args) {
         return failWith(
             "play",
             "no display (DISPLAY and WAYLAND_DISPLAY are unset); draw a layout with `dread render` "
-            "instead, or run the game headless with `dread autoplay` (coming later)");
+            "instead, or let `dread autoplay` play the game headless");
 
     // The engine first, then the services, so both outlive everything that saves when the process ends.
     engine::Director& director = engine::Director::instance();
@@ -186,6 +186,9 @@ int runPlay(const std::vector<std::string>& args) {
         if (!store->ok())
             std::fprintf(stderr, "dread play: %s; this run's progress is not saved\n",
                          store->error().c_str());
+        if (!store->keptAsidePath().empty())
+            std::fprintf(stderr, "dread play: the save was damaged; it is kept as '%s' and a new save starts\n",
+                         store->keptAsidePath().c_str());
         director.setKeyValueStore(store);
         services.setDbService(std::make_shared<DBServiceImpl>());
     }
