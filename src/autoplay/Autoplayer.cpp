@@ -103,6 +103,7 @@ AutoplayResult Autoplayer::run() {
     const double startTime = engine::Director::instance().getTotalTime();
     const Clock::time_point started = Clock::now();
     int unchanged = 0;
+    RegistryAutoplaySolver::Instance().startRun();
     for (long step = 1; step <= options_.maxSteps; ++step) {
         const std::string before = screenSignature();
         // The line tells where the move was made and which action it was made for.

@@ -37,7 +37,7 @@ TEST(Autoplay, PlaysTheDemoFromNewGameToTheEndThroughEveryRoom) {
     const AutoplayResult result = player.run();
     ASSERT_TRUE(result.completed) << result.failure;
     EXPECT_NE(h.findOfType<GameEndScene>(), nullptr);
-    EXPECT_EQ(result.rooms, (std::vector<std::string>{"zero", "first", "second", "third", "four"}));
+    EXPECT_EQ(result.rooms, (std::vector<std::string>{"zero", "first", "second", "third", "four", "seven"}));
     EXPECT_TRUE(ServiceProvider::getInstance().getDbService()->getBooleanByKey("cellar_door"));
     EXPECT_TRUE(contains(result.steps, "hint -> tapped \"hall_door_library\"")) << "an exit of a route";
     EXPECT_TRUE(contains(result.steps, "hint -> tapped \"back\"")) << "the way back";

@@ -157,7 +157,9 @@ public:
         const bool inRoom = h_.findOfType<GameScene>() != nullptr;
         require("a window marked open with no way to close it", !inRoom || !CacheWindow::Instance().isOpen() ||
                                                                      h_.isShown("close") || h_.isShown("btn_ok") ||
-                                                                     h_.isShown("back"));
+                                                                     h_.isShown("back") ||
+                                                                     // the hint's video offer closes by its own
+                                                                     h_.isShown("window_ads.Button_no"));
         // The bar is there in exploration; a search shows its panel in its place.
         auto bar = RegistryComponent::Instance().getListTools();
         engine::ListView* list = bar ? bar->getListView() : nullptr;
