@@ -7,6 +7,7 @@
 #include "app/GameApplication.h"
 #include "app/ServiceProvider.h"
 #include "app/Translator.h"
+#include "autoplay/AutoplayScreen.h"
 #include "data/DataGame.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/ListView.h"
@@ -133,6 +134,36 @@ TEST_P(Archive, FromTheStudyThroughTheArchiveDownToTheCellar) {
     EXPECT_FALSE(h.isShown("archive_hatch_lid"));
     EXPECT_GT(h.audio().countOf(engine::RecordingAudio::CallKind::PlayEffect, "sound/fx/key.mp3"), 8u);
     goThrough("archive_hatch", "four");
+}
+
+// The hint inside the code close-ups points at what to use: the letter, the plinth, the lock's wheels.
+TEST_P(Archive, TheHintPointsAtWhatEachCloseUpAsksFor) {
+    // The chapter up to the study done, as the scenario's check keys say.
+    constexpr int kFirstActionOfTheArchive = 14;
+    for (const DescriptorAction& action : DataGame::Instance().getScenarioData().front()->actions)
+        if (action.number < kFirstActionOfTheArchive)
+            ServiceProvider::getInstance().getDbService()->setBooleanByKey(action.idForCheckActualHint, true);
+    AutoplayScreen screen(h);
+    constexpr float kCooldown = 121.f;
+    const auto hint = [&]() -> std::string {
+        h.advance(kCooldown);
+        if (!screen.tap(AutoplayScreen::kHintButton)) return "no hint button";
+        h.advance(1.2f);
+        engine::Node* target = screen.pointedAt();
+        return target ? target->getName() : std::string();
+    };
+    EXPECT_EQ(hint(), "study_desk");
+    ASSERT_TRUE(h.tap("study_desk"));
+    EXPECT_EQ(hint(), "dk_letter");
+    ASSERT_TRUE(h.tap("dk_letter"));
+    EXPECT_EQ(hint(), "close") << "the letter is read: the next thing is elsewhere";
+    ASSERT_TRUE(h.tap("close"));
+    ASSERT_TRUE(h.tap("study_raven"));
+    EXPECT_EQ(hint(), "rv_plate");
+    ASSERT_TRUE(h.tap("rv_plate"));
+    ASSERT_TRUE(h.tap("close"));
+    ASSERT_TRUE(h.tap("study_bookcase"));
+    EXPECT_EQ(hint(), "txt_1") << "the wheels";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Archive, ::testing::Values("en", "ru"),
