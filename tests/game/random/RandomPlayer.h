@@ -155,11 +155,9 @@ public:
         require("a scene change that does not end", !director.isInTransition());
         require("the touch lock is never released", TouchEventManager::getInstance().canTouch());
         const bool inRoom = h_.findOfType<GameScene>() != nullptr;
-        require("a window marked open with no way to close it", !inRoom || !CacheWindow::Instance().isOpen() ||
-                                                                     h_.isShown("close") || h_.isShown("btn_ok") ||
-                                                                     h_.isShown("back") ||
-                                                                     // the hint's video offer closes by its own
-                                                                     h_.isShown("window_ads.Button_no"));
+        // A close-up shows its "close" button; the message windows dim the room behind them.
+        require("a window marked open that is not on the screen", !inRoom || !CacheWindow::Instance().isOpen() ||
+                                                                       h_.isShown("close") || h_.isShown("dim"));
         // The bar is there in exploration; a search shows its panel in its place.
         auto bar = RegistryComponent::Instance().getListTools();
         engine::ListView* list = bar ? bar->getListView() : nullptr;

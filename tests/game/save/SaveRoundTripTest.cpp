@@ -62,8 +62,9 @@ TEST(SaveRoundTrip, EveryRestartFindsTheGameAsItWasLeft) {
             if (h.isShown("play_btn") && h.find("play_btn")) {
                 h.tapAt(engine::testing::Harness::centerOf(h.find("play_btn")));
                 h.advance(2.5f);
-                if (const GameScene* scene = h.findOfType<GameScene>())
+                if (const GameScene* scene = h.findOfType<GameScene>()) {
                     EXPECT_EQ(scene->getLocationData().id, saved.room) << "Continue leads back into the room";
+                }
             }
         }
         first = false;
