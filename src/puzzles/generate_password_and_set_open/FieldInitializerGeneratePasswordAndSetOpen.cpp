@@ -10,13 +10,13 @@
 FieldInitializerGeneratePasswordAndSetOpen::FieldInitializerGeneratePasswordAndSetOpen(PasswordRevealData data,
                                                                                    engine::Node* layer)
     : data_(std::move(data)) {
-    if (layer) layer_ = layer->shared();
+    if (layer) layer_ = layer->shared_from_this();
 }
 
 void FieldInitializerGeneratePasswordAndSetOpen::onInit(engine::Node* root) {
     auto* action = dynamic_cast<engine::Widget*>(Utility::tryGetNodeFromName(data_.nodeAction, root));
     if (!action) return;
-    std::weak_ptr<engine::Node> content = root->shared();
+    std::weak_ptr<engine::Node> content = root->shared_from_this();
     std::weak_ptr<FieldInitializerGeneratePasswordAndSetOpen> self = weak_from_this();
     action->addTouchEventListener([self, content](engine::Widget*, engine::Widget::TouchEventType type) {
         if (type != engine::Widget::TouchEventType::ENDED) return;

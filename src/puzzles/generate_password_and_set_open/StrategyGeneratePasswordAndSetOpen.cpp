@@ -49,7 +49,7 @@ void StrategyGeneratePasswordAndSetOpen::initZoomZone(engine::Node* zoneNode) {
     layer_.reset();
     engine::Node* layer = zoneNode ? zoneNode->getParent() : nullptr;
     if (!layer) return;
-    layer_ = layer->shared();
+    layer_ = layer->shared_from_this();
     std::shared_ptr<DBService> db = ServiceProvider::getInstance().getDbService();
     if (!db || !db->getBooleanByKey(data_.zoneId)) return;
     Utility::setVisibility(data_.visibleNodes, layer, true);

@@ -40,7 +40,7 @@ void ButtonForInputDigit::bindArrow(engine::Node* root, const std::string& name,
     auto* area = dynamic_cast<engine::Widget*>(root->getChildByName(name + kTouchAreaSuffix));
     if (!area) return;
     std::weak_ptr<engine::Node> arrow;
-    if (engine::Node* picture = root->getChildByName(name)) arrow = picture->shared();
+    if (engine::Node* picture = root->getChildByName(name)) arrow = picture->shared_from_this();
     std::weak_ptr<ButtonForInputDigit> self = weak_from_this();
     area->addTouchEventListener([self, arrow, up](engine::Widget*, engine::Widget::TouchEventType type) {
         const auto show = [&](bool pressed) {

@@ -9,13 +9,13 @@
 ListenerInputButton::ListenerInputButton(std::string zoneId, std::string codeKey, engine::Node* layer,
                                          std::vector<std::string> visibleItems)
     : zoneId_(std::move(zoneId)), codeKey_(std::move(codeKey)), visibleItems_(std::move(visibleItems)) {
-    if (layer) layer_ = layer->shared();
+    if (layer) layer_ = layer->shared_from_this();
 }
 
 void ListenerInputButton::onInit(engine::Node* root) {
     for (int i = 0; i < kWheels; ++i) {
         texts_[i].reset();
-        if (engine::Node* text = root ? root->getChildByName(kTextNames[i]) : nullptr) texts_[i] = text->shared();
+        if (engine::Node* text = root ? root->getChildByName(kTextNames[i]) : nullptr) texts_[i] = text->shared_from_this();
         show(i);
     }
 }

@@ -42,14 +42,14 @@ bool KeypadData::read(const rapidxml::xml_node<>* node, const std::string& zoneI
 KeypadFieldInitializer::KeypadFieldInitializer(KeypadData data, engine::Node* layer,
                                                const std::shared_ptr<IModal>& window)
     : data_(std::move(data)), window_(window) {
-    if (layer) layer_ = layer->shared();
+    if (layer) layer_ = layer->shared_from_this();
 }
 
 void KeypadFieldInitializer::onInit(engine::Node* root) {
     root_.reset();
     label_.reset();
     typed_.clear();
-    if (root) root_ = root->shared();
+    if (root) root_ = root->shared_from_this();
     recalculateState(root);
 }
 
@@ -97,9 +97,9 @@ std::shared_ptr<DependencyStrategyApplyToolsAndGetOtherTool> KeypadFieldInitiali
 void KeypadFieldInitializer::initStateWhenEnterTextPossible(engine::Node* root) {
     if (!root) return;
     label_.reset();
-    if (engine::Node* label = root->getChildByName(kLabelName)) label_ = label->shared();
+    if (engine::Node* label = root->getChildByName(kLabelName)) label_ = label->shared_from_this();
     std::weak_ptr<KeypadFieldInitializer> self = weak_from_this();
-    std::weak_ptr<engine::Node> content = root->shared();
+    std::weak_ptr<engine::Node> content = root->shared_from_this();
     const auto bind = [&](const char* name, std::function<void(KeypadFieldInitializer&, engine::Node*)> onPress) {
         auto* key = dynamic_cast<engine::Widget*>(Utility::tryGetNodeFromName(name, root));
         if (!key) return;

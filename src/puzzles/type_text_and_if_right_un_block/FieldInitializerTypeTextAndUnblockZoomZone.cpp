@@ -13,7 +13,7 @@ FieldInitializerTypeTextAndUnblockZoomZone::FieldInitializerTypeTextAndUnblockZo
       closed_(std::move(closed)),
       open_(std::move(open)),
       inner_(std::move(inner)) {
-    if (zoneNode) zoneNode_ = zoneNode->shared();
+    if (zoneNode) zoneNode_ = zoneNode->shared_from_this();
 }
 
 const KeypadFieldInitializer::Keys& FieldInitializerTypeTextAndUnblockZoomZone::keys() const {

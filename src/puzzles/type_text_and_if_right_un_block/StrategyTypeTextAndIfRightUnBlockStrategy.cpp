@@ -19,9 +19,9 @@ void StrategyTypeTextAndIfRightUnBlockStrategy::initZoomZone(engine::Node* zoneN
     zoneNode_.reset();
     layer_.reset();
     if (!zoneNode) return;
-    zoneNode_ = zoneNode->shared();
+    zoneNode_ = zoneNode->shared_from_this();
     engine::Node* layer = zoneNode->getParent();
-    if (layer) layer_ = layer->shared();
+    if (layer) layer_ = layer->shared_from_this();
     std::shared_ptr<DBService> db = ServiceProvider::getInstance().getDbService();
     if (!db || !db->getBooleanByKey(data_.zoneId)) return;
     if (layer) {

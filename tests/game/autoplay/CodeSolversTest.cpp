@@ -9,7 +9,6 @@
 #include "app/GameApplication.h"
 #include "autoplay/Autoplayer.h"
 #include "engine/testing/Harness.h"
-#include "game/support/GameTestState.h"
 #include "support/helpers/TempDir.h"
 
 namespace {
@@ -20,7 +19,6 @@ AutoplayResult autoplay(const std::string& res) {
     engine::testing::HarnessOptions options;
     options.contentDir = res;
     engine::testing::Harness h(options);
-    game_test::resetGameState();
     GameApplication app(res);
     EXPECT_TRUE(h.launch(app));
     h.step();

@@ -12,7 +12,7 @@
 #include "engine/store/SqliteKeyValueStore.h"
 #include "save/DBServiceImpl.h"
 #include "support/helpers/TempDir.h"
-#include "tests/game/puzzles/CodePuzzlesTestSupport.h"
+#include "game/puzzles/CodePuzzlesTestSupport.h"
 
 namespace {
 

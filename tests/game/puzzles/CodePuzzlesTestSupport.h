@@ -15,7 +15,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Sprite.h"
-#include "game/support/GameTestState.h"
+#include "save/DBServiceImplDebug.h"
 #include "inventory/ListTools.h"
 #include "location/GameScene.h"
 #include "location/RegistryComponent.h"
@@ -41,7 +41,7 @@ protected:
     void SetUp() override { boot(); }
 
     void boot(std::shared_ptr<DBService> db = std::make_shared<DBServiceImplDebug>()) {
-        game_test::resetGameState(std::move(db));
+        ServiceProvider::getInstance().setDbService(std::move(db));
         ASSERT_TRUE(h.launch(app));
         h.step();
     }

@@ -12,7 +12,6 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Sprite.h"
-#include "game/support/GameTestState.h"
 #include "inventory/ListTools.h"
 #include "location/GameScene.h"
 #include "location/RegistryComponent.h"
@@ -33,8 +32,7 @@ protected:
         return o;
     }
     void SetUp() override {
-        game_test::resetGameState();
-        ASSERT_TRUE(h.launch(app));
+            ASSERT_TRUE(h.launch(app));
         h.step();
         ServiceProvider::getInstance().getDbService()->setBooleanByKey("intero_video", true);
         ServiceProvider::getInstance().getUserService()->setCurrentLocationID("third");

@@ -2,7 +2,7 @@
 // p12b_codes pack. The wheels are read and turned as a player does: the digits shown, the arrows tapped.
 #include <gtest/gtest.h>
 
-#include "tests/game/puzzles/CodePuzzlesTestSupport.h"
+#include "game/puzzles/CodePuzzlesTestSupport.h"
 
 namespace {
 

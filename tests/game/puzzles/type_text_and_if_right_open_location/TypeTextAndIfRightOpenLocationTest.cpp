@@ -2,7 +2,7 @@
 // study's letter and leads back to the study. Played through the real game on the p12b_codes pack.
 #include <gtest/gtest.h>
 
-#include "tests/game/puzzles/CodePuzzlesTestSupport.h"
+#include "game/puzzles/CodePuzzlesTestSupport.h"
 
 namespace {
 

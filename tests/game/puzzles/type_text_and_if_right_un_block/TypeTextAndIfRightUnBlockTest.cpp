@@ -2,7 +2,7 @@
 // in the same window, where the shelf hands out the crowbar. Played through the real game on p12b_codes.
 #include <gtest/gtest.h>
 
-#include "tests/game/puzzles/CodePuzzlesTestSupport.h"
+#include "game/puzzles/CodePuzzlesTestSupport.h"
 
 namespace {
 
