@@ -60,6 +60,12 @@ while read -r line; do
         click $((c + (i % 3) * e)) $((d + (i / 3) * f))
       done
       if [ -n "$g" ]; then shot "$g"; fi ;;
+    wheel)
+      xdotool mousemove --window "$window" "$a" "$b"
+      for ((i = 0; i < c; i++)); do
+        if [ "$d" = up ]; then xdotool click 4; else xdotool click 5; fi
+        sleep 0.15
+      done ;;
     drag|dragshot)
       xdotool mousemove --window "$window" "$a" "$b" mousedown 1
       glide "$a" "$b" "$c" "$d" 1 8

@@ -6,6 +6,7 @@
 
 #include "autoplay/solvers/SolverApplyToolsAndGetOtherTool.h"
 #include "autoplay/solvers/SolverCompositOnOneWindow.h"
+#include "autoplay/solvers/SolverHiddenObject.h"
 #include "autoplay/solvers/CodeNotebook.h"
 #include "autoplay/solvers/SolverForInputTextByButton.h"
 #include "autoplay/solvers/SolverGeneratePasswordAndSetOpen.h"
@@ -45,6 +46,7 @@ RegistryAutoplaySolver::RegistryAutoplaySolver() {
     const std::pair<const char*, std::function<std::shared_ptr<AutoplaySolver>()>> table[] = {
         {"apply_tools_and_get_other_tool", make<SolverApplyToolsAndGetOtherTool>},
         {"composit_on_one_window", make<SolverCompositOnOneWindow>},
+        {"hidden_object", make<SolverHiddenObject>},
         // The code puzzles share what the player has read: the passwords revealed in close-ups.
         {"generate_password_and_set_open", withNotebook<SolverGeneratePasswordAndSetOpen>},
         {"input_by_buttons", withNotebook<SolverForInputTextByButton>},
