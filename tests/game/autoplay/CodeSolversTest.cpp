@@ -57,7 +57,7 @@ TEST(CodeSolvers, ALockWhoseCodeWasNeverShownIsADeadEnd) {
 
     const AutoplayResult result = autoplay(copy.string());
     EXPECT_FALSE(result.completed);
-    EXPECT_NE(result.failure.find("stuck in room third at scenario action 19 (type OTHER): the lock asks for the "
+    EXPECT_NE(result.failure.find("stuck in room third at scenario action 28 (type OTHER): the lock asks for the "
                                   "code under \"archive_lock_code\", which no close-up has shown"),
               std::string::npos)
         << result.failure;

@@ -137,7 +137,7 @@ TEST_P(Archive, FromTheStudyThroughTheArchiveDownToTheCellar) {
 // The hint inside the code close-ups points at what to use: the letter, the plinth, the lock's wheels.
 TEST_P(Archive, TheHintPointsAtWhatEachCloseUpAsksFor) {
     // The chapter up to the study done, as the scenario's check keys say.
-    constexpr int kFirstActionOfTheArchive = 17;
+    constexpr int kFirstActionOfTheArchive = 26;
     for (const DescriptorAction& action : DataGame::Instance().getScenarioData().front()->actions)
         if (action.number < kFirstActionOfTheArchive)
             ServiceProvider::getInstance().getDbService()->setBooleanByKey(action.idForCheckActualHint, true);
