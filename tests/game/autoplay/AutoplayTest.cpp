@@ -41,7 +41,7 @@ TEST(Autoplay, PlaysTheDemoFromNewGameToTheEndThroughEveryRoom) {
     const AutoplayResult result = player.run();
     ASSERT_TRUE(result.completed) << result.failure;
     EXPECT_NE(h.findOfType<GameEndScene>(), nullptr);
-    for (const char* room : {"zero", "first", "second", "third", "four", "five", "six"})
+    for (const char* room : {"zero", "first", "second", "third", "four", "five", "six", "seven"})
         EXPECT_NE(std::find(result.rooms.begin(), result.rooms.end(), room), result.rooms.end()) << room;
     EXPECT_TRUE(contains(result.steps, "solver for the search"));
     EXPECT_TRUE(ServiceProvider::getInstance().getDbService()->getBooleanByKey("cellar_door"));
