@@ -6,7 +6,12 @@
 
 #include "puzzles/DecoratorBlockerByZoomZoneFactoryStrategyZoomZone.h"
 #include "puzzles/NullStrategyZoomZone.h"
+#include "puzzles/apply_tool_on_location/StrategyApplyToolOnLocation.h"
+#include "puzzles/apply_tool_on_location_for_open_dialog/StrategyApplyToolOnLocationForOpenDialog.h"
 #include "puzzles/apply_tools_and_get_other_tool/StrategyApplyToolsAndGetOtherTool.h"
+#include "puzzles/click_and_open_node/StrategyClickAndOpenNode.h"
+#include "puzzles/dialog_and_get_tools/StrategyDialogAndGetTools.h"
+#include "puzzles/interaction/StrategyInteraction.h"
 #include "puzzles/composit_on_one_window/CompositStrategy.h"
 #include "puzzles/end_game_scene/StrategyEndScene.h"
 #include "puzzles/next_location/StrategyZoomZoneNextLocation.h"
@@ -67,11 +72,11 @@ PoolStrategyZoomZone::PoolStrategyZoomZone() : nullStrategy_(std::make_shared<Nu
          notYetWritten},                      // FactoryStrategyTypeTextAndIfRightUnBlockStrategy
         {"input_by_buttons", notYetWritten},  // FactoryStrategyForInputTextByButton
         {"generate_password_and_set_open", notYetWritten},  // FactoryStrategyGeneratePasswordAndSetOpen
-        {"interaction", notYetWritten},                     // FactoryStrategyInteraction
-        {"click_and_open_node", notYetWritten},             // FactoryStrategyClickAndOpenNode
-        {"dialog_and_get_tools", notYetWritten},            // FactoryStrategyDialogAndGetTools
-        {"apply_tool_on_location", notYetWritten},          // FactoryStrategyApplyToolOnLocation
-        {"apply_tool_on_location_for_open_dialog", notYetWritten},  // FactoryApplyToolOnLocationForOpenDialog
+        {"interaction", make<FactoryStrategyInteraction>},
+        {"click_and_open_node", make<FactoryStrategyClickAndOpenNode>},
+        {"dialog_and_get_tools", make<FactoryStrategyDialogAndGetTools>},
+        {"apply_tool_on_location", make<FactoryStrategyApplyToolOnLocation>},
+        {"apply_tool_on_location_for_open_dialog", make<FactoryApplyToolOnLocationForOpenDialog>},
         {"boss", notYetWritten},                                    // FactoryStrategyBoss
         {"find_pair_mini_game", notYetWritten},                     // FactoryStrategyFindPairMiniGame
     };
