@@ -79,14 +79,16 @@ void ListenerListToolsForApplyToolOnLocation::executeWhenRoomIdAsNeed(engine::No
         return;
     }
     if (playing_ || applied(zoneId_)) return;
+    // A hint never does what the player could not: drop a tool they hold on a node they see.
+    std::shared_ptr<engine::Node> zone = zoneNode_.lock();
+    if (!zone || !zone->isVisibleInTree()) return;
     const ServiceProvider& services = ServiceProvider::getInstance();
     std::shared_ptr<ToolService> tools = services.getToolService();
     if (tools && tools->canApply(desc_.toolId)) {
         playOnHit();
         return;
     }
-    // The player does not hold the tool: the hint shows where it will go, and does nothing for them.
-    std::shared_ptr<engine::Node> zone = zoneNode_.lock();
+    // Without the tool the hint only shows where it will go.
     std::shared_ptr<IServiceHint> hints = services.getHintService();
-    if (zone && zone->getParent() && hints) hints->hintAfterPlayerDelayed(zone->getParent(), {zone->getName()});
+    if (zone->getParent() && hints) hints->hintAfterPlayerDelayed(zone->getParent(), {zone->getName()});
 }

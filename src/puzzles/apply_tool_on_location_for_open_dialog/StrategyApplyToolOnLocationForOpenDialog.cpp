@@ -54,6 +54,8 @@ std::shared_ptr<IStrategyZoomZone> FactoryApplyToolOnLocationForOpenDialog::crea
     }
     std::string fakeId;
     if (!requireContentAttribute(node, "fake_id_apply_tool_strategy", fakeId)) return notBuilt();
+    // The scenario names the tool puzzle by this id (its save key and its hint command).
+    noteContentReference(node, ContentReferenceKind::DeclaredZoomZone, fakeId);
     const auto part = [&](const char* name) -> const XmlNode* {
         const XmlNode* element = firstChildElement(node, name);
         const XmlNode* desc = firstChildElement(element, "desc");
