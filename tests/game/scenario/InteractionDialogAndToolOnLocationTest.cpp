@@ -447,6 +447,7 @@ TEST_P(NurseryOnSmallScreens, EveryDialogLineFitsItsScrollView) {
                                               "CHILD_HAPPY_SLEEP",  "CHILD_SLEEP_AUNT",  "CHILD_AUNT_THANKS"};
     for (const char* key : lines) {
         auto [needed, shown] = linesOf(key, "scroll_line");
+        EXPECT_GT(needed, 0u) << key;
         EXPECT_LE(needed, shown) << key;
     }
     for (const char* key : replies) {
