@@ -19,6 +19,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/render/Font.h"
@@ -243,6 +244,11 @@ TEST_F(NurseryPlayer, TheNannyAnswersEachChoiceAndGivesHerLanternOnlyToThePolite
     h.advance(kNextLine);
     EXPECT_EQ(line(), t("NANNY_AUNT"));
     EXPECT_EQ(option(1), t("NANNY_AUNT_HELP"));
+    auto* scroll = dynamic_cast<engine::ScrollView*>(h.find("scroll_line"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->getInnerContainerSize().height, scroll->getContentSize().height * 3)
+        << "each state prepares the line again without growing its scrolled area out of sight";
+    EXPECT_NEAR(h.find("scroll_line.txt")->getWorldBoundingBox().getMaxY(), scroll->getWorldBoundingBox().getMaxY(), 1.f);
     ASSERT_TRUE(h.tap("btn_opt_2"));
     h.advance(kTerminal);
     EXPECT_FALSE(windowOpen());
@@ -314,6 +320,7 @@ TEST_F(NurseryPlayer, TheLanternLightsTheCornerOnlyWhereTheFingerLifts) {
     const engine::Vec2 home = doll->getPosition();
     dragToolOnto("rag_doll", "nursery_corner");
     EXPECT_TRUE(h.isShown("nursery_dark"));
+    EXPECT_FALSE(flag("nursery_child_doll")) << "the child she would go to is not shown yet: no drop counts on her";
     ASSERT_NE(toolInBar("rag_doll"), nullptr);
     EXPECT_EQ(toolInBar("rag_doll")->getPosition(), home);
     EXPECT_EQ(toolInBar("rag_doll")->getOpacity(), 255);
