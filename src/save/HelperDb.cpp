@@ -26,8 +26,9 @@ struct KnownRegistry {
 };
 
 KnownRegistry& known(engine::KeyValueStore& store, const std::string& registryKey) {
-    static std::unordered_map<std::string, KnownRegistry> registries;
-    KnownRegistry& registry = registries[registryKey];
+    // Never destroyed: singletons destroyed at exit (the hint cooldown saves its time) still write keys.
+    static auto* registries = new std::unordered_map<std::string, KnownRegistry>();
+    KnownRegistry& registry = (*registries)[registryKey];
     if (registry.store != store.identity()) {
         registry.store = store.identity();
         registry.text = store.getString(registryKey);
