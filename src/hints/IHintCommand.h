@@ -1,5 +1,5 @@
-// A hint that a puzzle gives for its own scenario actions, looked up in RegistryHintCommand under the
-// action's zoom-zone id before the scenario hint's own resolution.
+// A hint that a puzzle answers itself (tool-on-location puzzles register one under their zone id in
+// RegistryHintCommand); the scenario hint hands it the current action.
 #pragma once
 
 #include "data/DescriptorAction.h"
@@ -11,6 +11,5 @@ class Node;
 class IHintCommand {
 public:
     virtual ~IHintCommand() = default;
-    // gameLayer: the room's game layer; backButton: the HUD's "back" button (either may be null).
     virtual void executeHint(engine::Node* gameLayer, engine::Node* backButton, const DescriptorAction& action) = 0;
 };

@@ -9,7 +9,6 @@ void RegistryHintCommand::registerCommand(const std::string& zoneId, std::shared
     commands_[zoneId] = command;
 }
 
-std::shared_ptr<IHintCommand> RegistryHintCommand::getCommand(const std::string& zoneId) const {
-    auto it = commands_.find(zoneId);
-    return it == commands_.end() ? nullptr : it->second.lock();
+std::shared_ptr<IHintCommand> RegistryHintCommand::get(const std::string& zoneId) {
+    return commands_[zoneId].lock();
 }

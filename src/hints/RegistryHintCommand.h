@@ -1,5 +1,5 @@
-// The hint commands that puzzles register for their zoom-zone ids (the tool-on-location puzzles), held
-// weakly: a command lives as long as its puzzle keeps it. One per process.
+// The process-wide map from a zoom zone id to the hint command that answers for it (held weakly: the
+// puzzle owns its command). Looking up an id that has no entry creates an empty one.
 #pragma once
 
 #include <map>
@@ -12,11 +12,11 @@ class RegistryHintCommand {
 public:
     static RegistryHintCommand& Instance();
 
-    // Replaces the zone's earlier entry.
     void registerCommand(const std::string& zoneId, std::shared_ptr<IHintCommand> command);
-    // The zone's command while it lives; null otherwise.
-    std::shared_ptr<IHintCommand> getCommand(const std::string& zoneId) const;
-    // Test hook: forgets every entry.
+    // The live command for the zone, or null (never registered, or destroyed since).
+    std::shared_ptr<IHintCommand> get(const std::string& zoneId);
+    size_t size() const { return commands_.size(); }
+    // Test hook: back to the state of first use.
     void reset() { commands_.clear(); }
 
 private:

@@ -26,8 +26,9 @@ struct KnownRegistry {
 };
 
 KnownRegistry& known(engine::KeyValueStore& store, const std::string& registryKey) {
-    // Never destroyed: singletons destroyed at exit (the hint cooldown saves its time) still write keys.
-    static auto* registries = new std::unordered_map<std::string, KnownRegistry>();
+    // Never destroyed: holders built before the first write (the hint cooldown) still save through the
+    // store when the process exits, after every function-local static built later is gone.
+    static auto* const registries = new std::unordered_map<std::string, KnownRegistry>();
     KnownRegistry& registry = (*registries)[registryKey];
     if (registry.store != store.identity()) {
         registry.store = store.identity();

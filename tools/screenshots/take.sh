@@ -12,4 +12,6 @@ mkdir -p "$ROOT/docs/screenshots"
 xvfb-run -a -s "-screen 0 1280x720x24" "$ROOT/tools/screenshots/replay.sh" "$DREAD" \
   "$ROOT/tools/screenshots/walkthrough-1280x720.steps" "$ROOT/docs/screenshots" "$ROOT/res"
 xvfb-run -a -s "-screen 0 1280x720x24" "$ROOT/tools/screenshots/replay.sh" "$DREAD" \
+  "$ROOT/tools/screenshots/hints-1280x720.steps" "$ROOT/docs/screenshots" "$ROOT/res"
+xvfb-run -a -s "-screen 0 1280x720x24" "$ROOT/tools/screenshots/replay.sh" "$DREAD" \
   "$ROOT/tools/screenshots/walkthrough-nursery-1280x720.steps" "$ROOT/docs/screenshots" "$ROOT/res"

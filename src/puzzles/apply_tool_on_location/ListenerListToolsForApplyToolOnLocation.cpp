@@ -3,6 +3,7 @@
 #include "app/ServiceProvider.h"
 #include "app/Utility.h"
 #include "engine/core/Node.h"
+#include "hints/HelperApply.h"
 #include "hints/ZoomZoneState.h"
 #include "puzzles/steps/AnimationOnce.h"
 #include "windows/CacheWindow.h"
@@ -71,11 +72,12 @@ void ListenerListToolsForApplyToolOnLocation::onFinish() {
     Utility::setVisibility(desc_.hiddenPaths, layer.get(), false);
 }
 
-void ListenerListToolsForApplyToolOnLocation::executeWhenRoomIdAsNeed(engine::Node* /*gameLayer*/,
+void ListenerListToolsForApplyToolOnLocation::executeWhenRoomIdAsNeed(engine::Node* gameLayer,
                                                                      engine::Node* /*backButton*/,
                                                                      const DescriptorAction& /*action*/) {
-    if (ZoomZoneState::Instance().isOpen()) {
-        executeOpenWindowHint();
+    ZoomZoneState& windows = ZoomZoneState::Instance();
+    if (windows.isOpen()) {
+        windows.executeHint(windows.getZoomZoneId());
         return;
     }
     if (playing_ || applied(zoneId_)) return;
@@ -88,7 +90,6 @@ void ListenerListToolsForApplyToolOnLocation::executeWhenRoomIdAsNeed(engine::No
         playOnHit();
         return;
     }
-    // Without the tool the hint only shows where it will go.
-    std::shared_ptr<IServiceHint> hints = services.getHintService();
-    if (zone->getParent() && hints) hints->hintAfterPlayerDelayed(zone->getParent(), {zone->getName()});
+    // Without the tool the hint only points at where it will go.
+    HelperApply::applyEffectToNodeOnGameLayer(gameLayer, zone->getName());
 }

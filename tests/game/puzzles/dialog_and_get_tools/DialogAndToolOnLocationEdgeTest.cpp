@@ -139,7 +139,7 @@ protected:
         action.idModalZoomZone = "lit";
     }
     void hint() {
-        std::shared_ptr<IHintCommand> command = RegistryHintCommand::Instance().getCommand("lit");
+        std::shared_ptr<IHintCommand> command = RegistryHintCommand::Instance().get("lit");
         ASSERT_NE(command, nullptr) << "the puzzle registers its hint under its zone id";
         command->executeHint(room, nullptr, action);
     }
@@ -177,7 +177,7 @@ TEST_F(ToolOnTheRoom, ASolvedRoomShowsItselfAtOnceAndListensNoMore) {
              "</closed_items><visible_now_item><item path=\"room_treasure\"/></visible_now_item></data_main_strategy>");
     EXPECT_FALSE(h.isShown("room.room_door"));
     EXPECT_TRUE(h.isShown("room.room_treasure"));
-    EXPECT_EQ(RegistryHintCommand::Instance().getCommand("lit"), nullptr);
+    EXPECT_EQ(RegistryHintCommand::Instance().get("lit"), nullptr);
     tools()->onFound("key");
     ASSERT_TRUE(dropTool("key", "room.zone_door"));
     EXPECT_TRUE(tools()->canApply("key")) << "the tool springs back";
