@@ -5,7 +5,9 @@
 #include <functional>
 
 #include "autoplay/solvers/SolverApplyToolsAndGetOtherTool.h"
+#include "autoplay/solvers/SolverClickAndOpenNode.h"
 #include "autoplay/solvers/SolverCompositOnOneWindow.h"
+#include "autoplay/solvers/SolverDialogAndGetTools.h"
 
 namespace {
 std::string lower(std::string text) {
@@ -30,6 +32,9 @@ RegistryAutoplaySolver::RegistryAutoplaySolver() {
     const std::pair<const char*, std::function<std::shared_ptr<AutoplaySolver>()>> table[] = {
         {"apply_tools_and_get_other_tool", make<SolverApplyToolsAndGetOtherTool>},
         {"composit_on_one_window", make<SolverCompositOnOneWindow>},
+        {"click_and_open_node", make<SolverClickAndOpenNode>},
+        {"dialog_and_get_tools", make<SolverDialogAndGetTools>},
+        {"apply_tool_on_location_for_open_dialog", make<SolverDialogAndGetTools>},
     };
     for (const auto& [name, create] : table) solvers_[name] = create();
 }

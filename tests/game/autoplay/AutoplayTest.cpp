@@ -37,11 +37,15 @@ TEST(Autoplay, PlaysTheDemoFromNewGameToTheEndThroughEveryRoom) {
     const AutoplayResult result = player.run();
     ASSERT_TRUE(result.completed) << result.failure;
     EXPECT_NE(h.findOfType<GameEndScene>(), nullptr);
-    EXPECT_EQ(result.rooms, (std::vector<std::string>{"zero", "first", "second", "third", "four"}));
+    EXPECT_EQ(result.rooms, (std::vector<std::string>{"zero", "first", "second", "third", "four", "eight", "nine"}));
     EXPECT_TRUE(ServiceProvider::getInstance().getDbService()->getBooleanByKey("cellar_door"));
     EXPECT_TRUE(contains(result.steps, "hint -> tapped \"hall_door_library\"")) << "an exit of a route";
     EXPECT_TRUE(contains(result.steps, "hint -> tapped \"back\"")) << "the way back";
     EXPECT_TRUE(contains(result.steps, "solver for composit_on_one_window"));
+    EXPECT_TRUE(contains(result.steps, "pressed \"btn_wind\" under the message (solver for click_and_open_node)"));
+    EXPECT_TRUE(contains(result.steps, "took the gift \"lantern\" held out in the dialog (solver for dialog_and_get_tools)"));
+    EXPECT_TRUE(contains(result.steps, "hint -> the hint used the tool \"lantern\"")) << "the lantern on the dark corner";
+    EXPECT_TRUE(contains(result.steps, "took the gift \"silver_bell\""));
     EXPECT_TRUE(contains(result.steps, "for the hint to recharge"));
     EXPECT_GT(result.simulatedSeconds, 120.0);
     for (size_t i = 1; i < result.steps.size(); ++i)
