@@ -110,6 +110,35 @@ TEST(Autoplay, ADemoWithAToolNoZoneHandsOutStopsAtTheActionThatNeedsIt) {
     EXPECT_NE(run.output.find("room third  action 6 (APPLY)"), std::string::npos) << "the transcript got there";
 }
 
+// The nanny's first replies turned round: the rude one and the one that takes leave come first. The dialog
+// solver chooses as a player would: it says them, sees the talk end without a gift, and says the others next
+// time.
+TEST(Autoplay, TheDialogSolverLearnsWhichRepliesEndTheTalk) {
+    test_support::TempDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    const std::string nine = "data/xmls/rooms/nine.xml";
+    auto swap = [&](const std::string& a, const std::string& b) {
+        return std::vector<std::tuple<std::string, std::string, std::string>>{
+            {nine, a, "SWAPPED"}, {nine, b, a}, {nine, "SWAPPED", b}};
+    };
+    auto edits = swap(R"(text="NANNY_HELLO_POLITE" next_state_id="n_aunt")", R"(text="NANNY_HELLO_RUDE" next_state_id="n_rude")");
+    for (auto& edit : swap(R"(text="NANNY_AUNT_HELP" next_state_id="n_gift")", R"(text="NANNY_AUNT_LEAVE" next_state_id="n_bye")"))
+        edits.push_back(edit);
+    const DreadRun run = runDread("--res '" + brokenCopy(dir, edits) + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    const size_t rude = run.output.find("replied \"Out of my way, old woman.\"");
+    const size_t polite = run.output.find("replied \"Good evening. I am looking for my aunt Eleanor.\"");
+    const size_t leave = run.output.find("replied \"I should be going.\"");
+    const size_t help = run.output.find("replied \"How can I help her?\"");
+    ASSERT_NE(rude, std::string::npos) << run.output;
+    ASSERT_NE(leave, std::string::npos) << run.output;
+    EXPECT_LT(rude, polite);
+    EXPECT_LT(leave, help);
+    EXPECT_EQ(run.output.find("replied \"Out of my way, old woman.\"", rude + 1), std::string::npos)
+        << "a reply that ended the talk is not said again";
+    EXPECT_NE(run.output.find("took the gift \"lantern\""), std::string::npos) << run.output;
+}
+
 TEST(Autoplay, OtherDeadEndsNameTheRoomTheActionAndTheReason) {
     struct Case {
         const char* name;
