@@ -520,6 +520,14 @@ TEST_F(NurseryRestart, DISABLED_ContinueInTheNursery) {
     dragToolOnto("rag_doll", "nursery_child");
     h.advance(kDoll + kNextLine);
     EXPECT_EQ(line(), t("CHILD_HAPPY"));
+    ASSERT_TRUE(h.tap("close"));
+
+    // The gallery as it was left: the tapestry aside, the music box played, the door open.
+    goThrough("back", "eight");
+    EXPECT_FALSE(h.isShown("gallery_tapestry"));
+    EXPECT_TRUE(h.isShown("gallery_musicbox"));
+    EXPECT_FALSE(h.isShown("gallery_doll"));
+    goThrough("gallery_door", "nine");
 }
 
 TEST(NurseryResume, QuittingInTheNurseryAndStartingAgainResumesThere) {
