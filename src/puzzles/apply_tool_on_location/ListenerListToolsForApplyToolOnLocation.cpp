@@ -4,6 +4,7 @@
 #include "app/Utility.h"
 #include "engine/core/Node.h"
 #include "hints/HelperApply.h"
+#include "hints/HintCooldown.h"
 #include "hints/ZoomZoneState.h"
 #include "puzzles/steps/AnimationOnce.h"
 #include "windows/CacheWindow.h"
@@ -86,10 +87,12 @@ void ListenerListToolsForApplyToolOnLocation::executeWhenRoomIdAsNeed(engine::No
     if (!zone || !zone->isVisibleInTree()) return;
     const ServiceProvider& services = ServiceProvider::getInstance();
     std::shared_ptr<ToolService> tools = services.getToolService();
+    // Both answers point at the thing to do, so both start the cooldown.
     if (tools && tools->canApply(desc_.toolId)) {
         playOnHit();
+        HintCooldown::start();
         return;
     }
     // Without the tool the hint only points at where it will go.
-    HelperApply::applyEffectToNodeOnGameLayer(gameLayer, zone->getName());
+    if (HelperApply::applyEffectToNodeOnGameLayer(gameLayer, zone->getName())) HintCooldown::start();
 }

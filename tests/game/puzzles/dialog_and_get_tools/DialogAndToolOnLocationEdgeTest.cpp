@@ -5,7 +5,9 @@
 
 #include "engine/assets/FileUtils.h"
 #include "engine/ui/Button.h"
+#include "hints/HintCooldown.h"
 #include "hints/RegistryHintCommand.h"
+#include "hints/TimeSaverHelper.h"
 #include "inventory/IListenerToolService.h"
 #include "inventory/ToolItem.h"
 #include "navigation/IUserService.h"
@@ -150,6 +152,7 @@ TEST_F(ToolOnTheRoom, TheHintNeverAppliesAToolThePlayerDoesNotHold) {
     hint();
     EXPECT_FALSE(flag("lit"));
     EXPECT_TRUE(h.isShown("room.room_door"));
+    EXPECT_NE(h.find("hint_galaxy"), nullptr) << "it points at the zone instead";
 
     tools()->onFound("key");
     // Another zone's window open: the hint leaves the room alone.
@@ -160,8 +163,10 @@ TEST_F(ToolOnTheRoom, TheHintNeverAppliesAToolThePlayerDoesNotHold) {
     EXPECT_FALSE(flag("lit"));
     ASSERT_TRUE(h.tap("close"));
 
+    TimeSaverHelper::Instance().setRestTime(0);
     hint();
     EXPECT_TRUE(flag("lit")) << "holding the tool, with no window open, the hint does it";
+    EXPECT_EQ(TimeSaverHelper::Instance().getRestTime(), HintCooldown::kSeconds);
     EXPECT_FALSE(tools()->canApply("key"));
     h.advance(0.6f);
     EXPECT_FALSE(h.isShown("room.room_door"));
