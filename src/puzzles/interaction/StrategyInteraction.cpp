@@ -36,7 +36,7 @@ void StrategyInteraction::initZoomZone(engine::Node* zoneNode) {
     playing_.reset();
     if (!zoneNode) return;
     engine::Node* layer = zoneNode->getParent();
-    if (layer) layer_ = layer->shared();
+    if (layer) layer_ = layer->weak_from_this();
     if (!solved(zoneId_)) return;
     showAfterState(nodes_, zoneNode);
     if (layer) showAfterState(nodes_, layer);

@@ -14,12 +14,14 @@
 #include "app/GameApplication.h"
 #include "app/ServiceProvider.h"
 #include "app/Translator.h"
+#include "data/DataGame.h"
+#include "save/DBServiceImplDebug.h"
+#include "autoplay/AutoplayScreen.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Sprite.h"
-#include "game/support/GameTestState.h"
 #include "hints/HintPointer.h"
 #include "hints/TimeSaverHelper.h"
 #include "hints/ZoomZoneState.h"
@@ -71,7 +73,7 @@ protected:
     }
 
     void launch() {
-        game_test::resetGameState(db_);
+        ServiceProvider::getInstance().setDbService(db_);
         ASSERT_TRUE(h.launch(app));
         h.step();
     }
@@ -129,7 +131,7 @@ protected:
         return h.findFirst([&](engine::Node* n) {
             auto* sprite = dynamic_cast<engine::Sprite*>(n);
             return sprite && sprite->getTextureName() == image && sprite->isVisibleInTree() &&
-                   dynamic_cast<engine::ListView*>(sprite->getParent() ? sprite->getParent()->getParent() : nullptr);
+                   AutoplayScreen::inInventoryBar(sprite);
         });
     }
     void goThrough(const std::string& node, const std::string& to, float seconds) {

@@ -5,7 +5,7 @@
 
 #include "data/ContentCheck.h"
 #include "engine/assets/FileUtils.h"
-#include "tests/game/data/MemoryPack.h"
+#include "game/data/MemoryPack.h"
 
 namespace {
 

@@ -23,7 +23,6 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/render/Font.h"
-#include "game/support/GameTestState.h"
 #include "inventory/ListTools.h"
 #include "location/GameScene.h"
 #include "location/RegistryComponent.h"
@@ -63,7 +62,6 @@ protected:
     }
 
     void SetUp() override {
-        game_test::resetGameState();
         ASSERT_TRUE(h.launch(app));
         h.step();
     }
@@ -487,7 +485,7 @@ protected:
     NurseryRestart() : NurseryPlayer({960, 640}, phaseStore()) {}
     void SetUp() override {
         if (!std::getenv(kSaveFileVariable)) GTEST_SKIP() << "runs only as a phase of NurseryResume";
-        game_test::resetGameState(std::make_shared<DBServiceImpl>());
+        ServiceProvider::getInstance().setDbService(std::make_shared<DBServiceImpl>());  // the persistent save store
         ASSERT_TRUE(h.launch(app));
         h.step();
     }

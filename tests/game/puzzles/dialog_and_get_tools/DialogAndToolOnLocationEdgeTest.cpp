@@ -11,7 +11,7 @@
 #include "inventory/IListenerToolService.h"
 #include "inventory/ToolItem.h"
 #include "navigation/IUserService.h"
-#include "tests/game/puzzles/RoomTestSupport.h"
+#include "game/puzzles/RoomTestSupport.h"
 #include "windows/CacheWindow.h"
 
 namespace {
