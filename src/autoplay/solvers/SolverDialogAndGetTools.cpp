@@ -36,7 +36,8 @@ std::vector<Reply> repliesShown(engine::Node* root) {
     std::vector<engine::Node*> buttons;
     std::vector<engine::Text*> texts;
     forEachShown(root, [&](engine::Node* node) {
-        if (auto* text = dynamic_cast<engine::Text*>(node); text && !text->getString().empty()) texts.push_back(text);
+        if (auto* text = dynamic_cast<engine::Text*>(node); text && !text->getString().empty())
+            texts.push_back(text);
         if (dynamic_cast<engine::Button*>(node) && node->getName() != AutoplayScreen::kCloseButton &&
             AutoplayScreen::onScreen(node))
             buttons.push_back(node);
@@ -101,7 +102,8 @@ SolverMove SolverDialogAndGetTools::solve(SolverContext& context) {
         return SolverMove::moved("replied \"" + reply.text + "\"");
     }
     // Every reply here ends the talk without a gift: so does the one that led here.
-    if (talk.replies.empty()) return SolverMove::stuck("every reply the dialog offers ends it without a gift");
+    if (talk.replies.empty())
+        return SolverMove::stuck("every reply the dialog offers ends it without a gift");
     dead.insert(talk.replies.back());
     talk.replies.clear();
     if (context.screen.tap(AutoplayScreen::shownUnder(context.windowRoot, AutoplayScreen::kCloseButton)))

@@ -33,6 +33,6 @@ private:
     };
     void startTalkIn(engine::Node* root, const std::string& zoneId);
 
-    std::map<std::string, Talk> talks_;                         // by zone id
-    std::map<std::string, std::set<std::string>> deadEnds_;    // by zone id: replies that end the talk
+    std::map<std::string, Talk> talks_;                      // by zone id
+    std::map<std::string, std::set<std::string>> deadEnds_;  // by zone id: replies that end the talk
 };

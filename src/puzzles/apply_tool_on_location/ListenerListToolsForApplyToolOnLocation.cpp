@@ -32,7 +32,7 @@ ListenerListToolsForApplyToolOnLocation::ListenerListToolsForApplyToolOnLocation
       strategyListeners_(std::move(strategyListeners)) {}
 
 bool ListenerListToolsForApplyToolOnLocation::onTouchAndReturnTrueIfWillHandle(engine::Node* node,
-                                                                              const std::string& toolId) {
+                                                                               const std::string& toolId) {
     if (!node || CacheWindow::Instance().isOpen() || toolId != desc_.toolId) return false;
     if (playing_ || applied(zoneId_)) return false;
     std::shared_ptr<engine::Node> zone = zoneNode_.lock();
@@ -54,8 +54,9 @@ void ListenerListToolsForApplyToolOnLocation::playOnHit() {
         if (!listener) return;
         listener->playing_ = false;
         listener->onFinish();
-        Utility::safeIterateOverVectorWeakPtr(listener->strategyListeners_,
-                                              [](const std::shared_ptr<IListenerStrategy>& l) { l->onPassStrategy(); });
+        Utility::safeIterateOverVectorWeakPtr(
+            listener->strategyListeners_,
+            [](const std::shared_ptr<IListenerStrategy>& l) { l->onPassStrategy(); });
     };
     // The save key and the tool go first: an animation that cannot play ends at once, inside play().
     const ServiceProvider& services = ServiceProvider::getInstance();
@@ -74,8 +75,8 @@ void ListenerListToolsForApplyToolOnLocation::onFinish() {
 }
 
 void ListenerListToolsForApplyToolOnLocation::executeWhenRoomIdAsNeed(engine::Node* gameLayer,
-                                                                     engine::Node* /*backButton*/,
-                                                                     const DescriptorAction& /*action*/) {
+                                                                      engine::Node* /*backButton*/,
+                                                                      const DescriptorAction& /*action*/) {
     ZoomZoneState& windows = ZoomZoneState::Instance();
     if (windows.isOpen()) {
         windows.executeHint(windows.getZoomZoneId());

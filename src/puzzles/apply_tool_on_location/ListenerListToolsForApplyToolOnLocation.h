@@ -21,15 +21,16 @@ struct ApplyToolOnLocationDesc {
     std::vector<std::string> hiddenPaths;  // "closed_items": hidden once solved
 };
 
-class ListenerListToolsForApplyToolOnLocation : public IListenerListTools,
-                                                public HintOnRoomCommand,
-                                                public std::enable_shared_from_this<ListenerListToolsForApplyToolOnLocation> {
+class ListenerListToolsForApplyToolOnLocation
+    : public IListenerListTools,
+      public HintOnRoomCommand,
+      public std::enable_shared_from_this<ListenerListToolsForApplyToolOnLocation> {
 public:
     static constexpr int kAnimationZOrder = 1000;
     static constexpr int kAnimationLocalZOrder = 1000000;
 
-    ListenerListToolsForApplyToolOnLocation(std::string zoneId, ApplyToolOnLocationDesc desc, engine::Node* zoneNode,
-                                            engine::Node* roomLayer,
+    ListenerListToolsForApplyToolOnLocation(std::string zoneId, ApplyToolOnLocationDesc desc,
+                                            engine::Node* zoneNode, engine::Node* roomLayer,
                                             std::vector<std::weak_ptr<IListenerStrategy>> strategyListeners);
 
     // Takes the tool when it is this listener's, no window is open, the puzzle is not solved yet, and the

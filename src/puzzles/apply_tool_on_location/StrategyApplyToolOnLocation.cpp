@@ -23,7 +23,7 @@ void StrategyApplyToolOnLocation::initZoomZone(engine::Node* zoneNode) {
         return;
     }
     listener_ = std::make_shared<ListenerListToolsForApplyToolOnLocation>(zoneId_, desc_, zoneNode, layer,
-                                                                         strategyListeners_);
+                                                                          strategyListeners_);
     RegistryHintCommand::Instance().registerCommand(zoneId_, listener_);
     RegistryComponent::Instance().addListenerToListTools(listener_);
 }
@@ -35,7 +35,8 @@ void StrategyApplyToolOnLocation::addListenerStrategy(std::shared_ptr<IListenerS
 std::shared_ptr<IStrategyZoomZone> FactoryStrategyApplyToolOnLocation::createStrategy(
     const rapidxml::xml_node<>* node, const std::string& zoneId) const {
     if (!node) {
-        reportContentError(nullptr, "zone " + zoneId + ": apply_tool_on_location needs its parameter element");
+        reportContentError(nullptr,
+                           "zone " + zoneId + ": apply_tool_on_location needs its parameter element");
         return std::make_shared<NullStrategyZoomZone>();
     }
     ApplyToolOnLocationDesc desc;

@@ -24,7 +24,8 @@ StrategyApplyToolOnLocationForOpenDialog::StrategyApplyToolOnLocationForOpenDial
       fakeId_(std::move(fakeId)),
       zoneId_(std::move(zoneId)) {}
 
-void StrategyApplyToolOnLocationForOpenDialog::initZoomZone(engine::Node* zoneNode, std::shared_ptr<IModal> window) {
+void StrategyApplyToolOnLocationForOpenDialog::initZoomZone(engine::Node* zoneNode,
+                                                            std::shared_ptr<IModal> window) {
     zoneNode_ = zoneNode;
     window_ = window;
     if (!flag(fakeId_)) applyTool_->initZoomZone(zoneNode);
@@ -48,8 +49,9 @@ std::shared_ptr<IStrategyZoomZone> FactoryApplyToolOnLocationForOpenDialog::crea
     const rapidxml::xml_node<>* node, const std::string& zoneId) const {
     const auto notBuilt = [] { return std::make_shared<NullStrategyZoomZone>(); };
     if (!node) {
-        reportContentError(nullptr,
-                           "zone " + zoneId + ": apply_tool_on_location_for_open_dialog needs its parameter element");
+        reportContentError(
+            nullptr,
+            "zone " + zoneId + ": apply_tool_on_location_for_open_dialog needs its parameter element");
         return notBuilt();
     }
     std::string fakeId;
@@ -72,9 +74,12 @@ std::shared_ptr<IStrategyZoomZone> FactoryApplyToolOnLocationForOpenDialog::crea
     if (!afterDesc) return notBuilt();
 
     const PoolStrategyZoomZone& pool = PoolStrategyZoomZone::Instance();
-    std::shared_ptr<IStrategyZoomZone> applyTool = pool.createStrategyByName("apply_tool_on_location", fakeId, applyDesc);
-    std::shared_ptr<IStrategyZoomZone> before = pool.createStrategyByName("dialog_and_get_tools", zoneId, beforeDesc);
-    std::shared_ptr<IStrategyZoomZone> after = pool.createStrategyByName("dialog_and_get_tools", zoneId, afterDesc);
+    std::shared_ptr<IStrategyZoomZone> applyTool =
+        pool.createStrategyByName("apply_tool_on_location", fakeId, applyDesc);
+    std::shared_ptr<IStrategyZoomZone> before =
+        pool.createStrategyByName("dialog_and_get_tools", zoneId, beforeDesc);
+    std::shared_ptr<IStrategyZoomZone> after =
+        pool.createStrategyByName("dialog_and_get_tools", zoneId, afterDesc);
     auto strategy = std::make_shared<StrategyApplyToolOnLocationForOpenDialog>(applyTool, before, after,
                                                                                std::move(fakeId), zoneId);
     applyTool->addListenerStrategy(strategy);

@@ -15,8 +15,8 @@ class StrategyApplyToolOnLocationForOpenDialog : public IStrategyZoomZone, publi
 public:
     StrategyApplyToolOnLocationForOpenDialog(std::shared_ptr<IStrategyZoomZone> applyTool,
                                              std::shared_ptr<IStrategyZoomZone> dialogIfNotApplied,
-                                             std::shared_ptr<IStrategyZoomZone> dialogIfApplied, std::string fakeId,
-                                             std::string zoneId);
+                                             std::shared_ptr<IStrategyZoomZone> dialogIfApplied,
+                                             std::string fakeId, std::string zoneId);
 
     void initZoomZone(engine::Node* zoneNode) override { zoneNode_ = zoneNode; }
     // Keeps the node and the window; while the tool waits, the room listens for it.

@@ -49,7 +49,8 @@ void FieldInitializerStrategyClickAndOpenNode::onInit(engine::Node* root) {
         if (!window) return;
         self->playing_ = AnimationOnce::play(
             window.get(), nullptr, self->desc_.animation, kAnimationZOrder, kAnimationZOrder,
-            [zoneId = self->zoneId_, desc = self->desc_, weakRoot, layer = self->locationLayer_](engine::Node* tree) {
+            [zoneId = self->zoneId_, desc = self->desc_, weakRoot,
+             layer = self->locationLayer_](engine::Node* tree) {
                 if (tree) tree->setVisible(false);
                 for (const std::weak_ptr<engine::Node>& place : {weakRoot, layer}) {
                     std::shared_ptr<engine::Node> node = place.lock();
@@ -57,7 +58,8 @@ void FieldInitializerStrategyClickAndOpenNode::onInit(engine::Node* root) {
                     Utility::setVisibility(desc.visibleNodes, node.get(), true);
                     Utility::setVisibility(desc.invisibleNodes, node.get(), false);
                 }
-                if (auto db = ServiceProvider::getInstance().getDbService()) db->setBooleanByKey(zoneId, true);
+                if (auto db = ServiceProvider::getInstance().getDbService())
+                    db->setBooleanByKey(zoneId, true);
             },
             "zone " + self->zoneId_);
     });

@@ -13,10 +13,10 @@
 #include "windows/IFIeildInitializer.h"
 
 struct ClickAndOpenNodeDesc {
-    std::string text;           // text key of the message
-    std::string messagePath;    // the node in the window whose child "txt" shows it
-    std::string buttonPath;     // the button in the window
-    std::string animation;      // layout played in the window when the button is pressed
+    std::string text;                         // text key of the message
+    std::string messagePath;                  // the node in the window whose child "txt" shows it
+    std::string buttonPath;                   // the button in the window
+    std::string animation;                    // layout played in the window when the button is pressed
     std::vector<std::string> visibleNodes;    // shown at the animation's end
     std::vector<std::string> invisibleNodes;  // hidden at the animation's end
 };

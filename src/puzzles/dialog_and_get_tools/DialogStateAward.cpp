@@ -33,19 +33,20 @@ void DialogStateAward::init(engine::Node* root, std::shared_ptr<IModal> window) 
     button->setTitleText("");
     std::weak_ptr<DialogStateAward> self = weak_from_this();
     std::weak_ptr<IModal> weakWindow = window;
-    button->addTouchEventListener([self, weakWindow](engine::Widget* sender, engine::Widget::TouchEventType type) {
-        std::shared_ptr<DialogStateAward> state = self.lock();
-        if (type != engine::Widget::TouchEventType::ENDED || !state) return;
-        sender->setVisible(false);
-        const ServiceProvider& services = ServiceProvider::getInstance();
-        if (auto db = services.getDbService()) db->setBooleanByKey(state->zoneId_, true);
-        if (auto tools = services.getToolService()) tools->onFound(state->desc_.toolId);
-        if (state->isTerminal()) {
-            if (std::shared_ptr<IModal> open = weakWindow.lock()) open->tryClose();
-        } else if (!state->desc_.nextStateId.empty()) {
-            state->notify(state->desc_.nextStateId);
-        }
-    });
+    button->addTouchEventListener(
+        [self, weakWindow](engine::Widget* sender, engine::Widget::TouchEventType type) {
+            std::shared_ptr<DialogStateAward> state = self.lock();
+            if (type != engine::Widget::TouchEventType::ENDED || !state) return;
+            sender->setVisible(false);
+            const ServiceProvider& services = ServiceProvider::getInstance();
+            if (auto db = services.getDbService()) db->setBooleanByKey(state->zoneId_, true);
+            if (auto tools = services.getToolService()) tools->onFound(state->desc_.toolId);
+            if (state->isTerminal()) {
+                if (std::shared_ptr<IModal> open = weakWindow.lock()) open->tryClose();
+            } else if (!state->desc_.nextStateId.empty()) {
+                state->notify(state->desc_.nextStateId);
+            }
+        });
 }
 
 void DialogStateAward::end(engine::Node* root) {

@@ -19,7 +19,7 @@ public:
         std::string mainText;      // text key of the line
         std::string nextStateId;   // "state_id"
         std::string toolId;
-        std::string texture;       // image of the button
+        std::string texture;  // image of the button
     };
 
     DialogStateAward(std::string id, bool terminal, std::string zoneId, Desc desc);

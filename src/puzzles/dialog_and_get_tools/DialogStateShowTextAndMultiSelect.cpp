@@ -69,16 +69,16 @@ void DialogStateShowTextAndMultiSelect::init(engine::Node* root, std::shared_ptr
         auto* button = dynamic_cast<engine::Widget*>(Utility::tryGetNodeFromName(option.pathToBtn, root));
         if (!button) continue;
         button->setSwallowTouches(false);
-        button->addTouchEventListener([self, mainLabel, replyLabel, text = option.text,
-                                       next = option.nextStateId](engine::Widget*,
-                                                                  engine::Widget::TouchEventType type) {
-            if (type != engine::Widget::TouchEventType::ENDED) return;
-            std::shared_ptr<DialogStateShowTextAndMultiSelect> state = self.lock();
-            if (!state) return;
-            setText(replyLabel, t(text));
-            setText(mainLabel, "");
-            state->notify(next);
-        });
+        button->addTouchEventListener(
+            [self, mainLabel, replyLabel, text = option.text, next = option.nextStateId](
+                engine::Widget*, engine::Widget::TouchEventType type) {
+                if (type != engine::Widget::TouchEventType::ENDED) return;
+                std::shared_ptr<DialogStateShowTextAndMultiSelect> state = self.lock();
+                if (!state) return;
+                setText(replyLabel, t(text));
+                setText(mainLabel, "");
+                state->notify(next);
+            });
     }
 }
 
@@ -93,8 +93,8 @@ void DialogStateShowTextAndMultiSelect::end(engine::Node* root) {
     }
 }
 
-std::shared_ptr<IDialogState> FactoryDialogMultiSelect::createDialogState(const rapidxml::xml_node<>* desc,
-                                                                          const std::string& /*zoneId*/) const {
+std::shared_ptr<IDialogState> FactoryDialogMultiSelect::createDialogState(
+    const rapidxml::xml_node<>* desc, const std::string& /*zoneId*/) const {
     std::string id;
     std::string mainNode;
     std::string mainText;
@@ -119,6 +119,6 @@ std::shared_ptr<IDialogState> FactoryDialogMultiSelect::createDialogState(const 
         options.push_back(std::move(option));
     }
     return std::make_shared<DialogStateShowTextAndMultiSelect>(
-        std::move(id), Helper::getValFromString<int>(attributeOr(desc, "is_terminal"), 0) == 1, std::move(options), std::move(mainText),
-        std::move(mainNode));
+        std::move(id), Helper::getValFromString<int>(attributeOr(desc, "is_terminal"), 0) == 1,
+        std::move(options), std::move(mainText), std::move(mainNode));
 }

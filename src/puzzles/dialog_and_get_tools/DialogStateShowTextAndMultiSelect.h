@@ -16,8 +16,9 @@ struct DialogMutiSelectDto {
     std::string pathToBtn;    // the option's button
 };
 
-class DialogStateShowTextAndMultiSelect : public BaseDialogState,
-                                          public std::enable_shared_from_this<DialogStateShowTextAndMultiSelect> {
+class DialogStateShowTextAndMultiSelect
+    : public BaseDialogState,
+      public std::enable_shared_from_this<DialogStateShowTextAndMultiSelect> {
 public:
     static constexpr float kLineDelay = 1.5f;
     static constexpr float kTerminalLineDelay = 0.5f;

@@ -39,13 +39,15 @@ public:
     std::string getId() const override { return id_; }
     bool isTerminal() const override { return terminal_; }
     // Held weakly, in insertion order; listeners that are gone drop out at the next notify.
-    void addListener(std::shared_ptr<IListenerDialogState> listener) override { listeners_.push_back(listener); }
+    void addListener(std::shared_ptr<IListenerDialogState> listener) override {
+        listeners_.push_back(listener);
+    }
 
 protected:
     // Takes the id by value: ending a state replaces the touch callback that may be calling this.
     void notify(std::string id) {
-        Utility::safeIterateOverVectorWeakPtr(listeners_,
-                                              [&](const std::shared_ptr<IListenerDialogState>& l) { l->onPassState(id); });
+        Utility::safeIterateOverVectorWeakPtr(
+            listeners_, [&](const std::shared_ptr<IListenerDialogState>& l) { l->onPassState(id); });
     }
 
 private:

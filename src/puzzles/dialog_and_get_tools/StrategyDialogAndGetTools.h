@@ -23,8 +23,9 @@ class FieldInitializerStrategyDialogAndGetTools
       public std::enable_shared_from_this<FieldInitializerStrategyDialogAndGetTools>,
       public IListenerDialogState {
 public:
-    FieldInitializerStrategyDialogAndGetTools(std::string sourceStateId, std::string zoneId, DialogStates states,
-                                              std::weak_ptr<IModal> window, std::vector<std::string> triggered);
+    FieldInitializerStrategyDialogAndGetTools(std::string sourceStateId, std::string zoneId,
+                                              DialogStates states, std::weak_ptr<IModal> window,
+                                              std::vector<std::string> triggered);
 
     void onInit(engine::Node* root) override;
     void onDestroy(engine::Node* root) override;

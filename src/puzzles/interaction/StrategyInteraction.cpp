@@ -63,8 +63,8 @@ void StrategyInteraction::execute(std::shared_ptr<IModal> /*window*/) {
         "zone " + zoneId_);
 }
 
-std::shared_ptr<IStrategyZoomZone> FactoryStrategyInteraction::createStrategy(const rapidxml::xml_node<>* node,
-                                                                              const std::string& zoneId) const {
+std::shared_ptr<IStrategyZoomZone> FactoryStrategyInteraction::createStrategy(
+    const rapidxml::xml_node<>* node, const std::string& zoneId) const {
     if (!node) {
         reportContentError(nullptr, "zone " + zoneId + ": interaction needs its parameter element");
         return std::make_shared<NullStrategyZoomZone>();

@@ -19,8 +19,8 @@ std::shared_ptr<engine::Node> AnimationOnce::play(engine::Node* parent, engine::
     }
     if (!tree || !timeline) {
         if (parent)
-            engine::log("%s: animation \"%s\" cannot be played (%s); it ends at once", who.c_str(), path.c_str(),
-                        error.toString().c_str());
+            engine::log("%s: animation \"%s\" cannot be played (%s); it ends at once", who.c_str(),
+                        path.c_str(), error.toString().c_str());
         if (tree) parent->addChild(tree, zOrder);
         if (onLastFrame) onLastFrame(tree.get());
         return tree;

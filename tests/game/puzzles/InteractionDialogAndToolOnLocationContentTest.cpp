@@ -42,10 +42,11 @@ class MalformedZoneParameters : public ::testing::TestWithParam<MalformedZone> {
 
 TEST_P(MalformedZoneParameters, AreAContentErrorOfTheLocationFileAtTheirLine) {
     const MalformedZone& c = GetParam();
-    const std::string location = std::string("<room path=\"rooms/a\" fon_music=\"\">\n  <ho_items/>\n  <scenario>\n") +
-                                 "    <zoom_zones><item node_name=\"z\" path=\"w\" id=\"z\" strategy=\"" + c.type +
-                                 "\" strategyWhenPassed=\"simple_open\">\n" + c.parameters +
-                                 "\n    </item></zoom_zones>\n  </scenario>\n</room>\n";
+    const std::string location =
+        std::string("<room path=\"rooms/a\" fon_music=\"\">\n  <ho_items/>\n  <scenario>\n") +
+        "    <zoom_zones><item node_name=\"z\" path=\"w\" id=\"z\" strategy=\"" + c.type +
+        "\" strategyWhenPassed=\"simple_open\">\n" + c.parameters +
+        "\n    </item></zoom_zones>\n  </scenario>\n</room>\n";
     DataGame data = readPackWith("loc/a.xml", location);
     ASSERT_EQ(data.contentErrors().size(), 1u) << location;
     const engine::ContentError& error = data.contentErrors().front();
@@ -55,7 +56,8 @@ TEST_P(MalformedZoneParameters, AreAContentErrorOfTheLocationFileAtTheirLine) {
 
     std::map<std::string, std::string> files = minimalPack();
     files["loc/a.xml"] = location;
-    const std::vector<engine::ContentError> checked = checkContentPack(ContentSource::fromMemory(std::move(files)));
+    const std::vector<engine::ContentError> checked =
+        checkContentPack(ContentSource::fromMemory(std::move(files)));
     ASSERT_FALSE(checked.empty());
     EXPECT_EQ(checked.front().toString(), error.toString()) << "dread check reports it first";
 }
@@ -63,16 +65,18 @@ TEST_P(MalformedZoneParameters, AreAContentErrorOfTheLocationFileAtTheirLine) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, MalformedZoneParameters,
     ::testing::Values(
-        MalformedZone{"DialogStateOfUnknownType", "dialog_and_get_tools",
-                      "<data_main_strategy source_state=\"s\"><states>\n<state type=\"multi_select\"><desc id=\"s\" "
-                      "path_to_main_text_node=\"l\" main_text=\"T\"/></state>\n<state type=\"multi_choice\"><desc "
-                      "id=\"t\"/></state></states></data_main_strategy>",
-                      7, "zone z: dialog state type \"multi_choice\" is neither \"multi_select\" nor \"tool_award\""},
+        MalformedZone{
+            "DialogStateOfUnknownType", "dialog_and_get_tools",
+            "<data_main_strategy source_state=\"s\"><states>\n<state type=\"multi_select\"><desc id=\"s\" "
+            "path_to_main_text_node=\"l\" main_text=\"T\"/></state>\n<state type=\"multi_choice\"><desc "
+            "id=\"t\"/></state></states></data_main_strategy>",
+            7, "zone z: dialog state type \"multi_choice\" is neither \"multi_select\" nor \"tool_award\""},
         MalformedZone{"DialogStateWithoutDesc", "dialog_and_get_tools",
                       "<data_main_strategy source_state=\"s\"><states>\n<state type=\"tool_award\"/>"
                       "</states></data_main_strategy>",
                       6, "zone z: dialog state has no <desc>"},
-        MalformedZone{"DialogWithoutStates", "dialog_and_get_tools", "<data_main_strategy source_state=\"s\"/>", 5,
+        MalformedZone{"DialogWithoutStates", "dialog_and_get_tools",
+                      "<data_main_strategy source_state=\"s\"/>", 5,
                       "zone z: dialog_and_get_tools has no <states>"},
         MalformedZone{"OptionWithoutItsNextState", "dialog_and_get_tools",
                       "<data_main_strategy source_state=\"s\"><states><state type=\"multi_select\">\n"
@@ -80,27 +84,30 @@ INSTANTIATE_TEST_SUITE_P(
                       "<option node_name=\"o\" text=\"T\" path_to_btn=\"b\"/></options></desc>"
                       "</state></states></data_main_strategy>",
                       7, "<option> is missing the attribute \"next_state_id\""},
-        MalformedZone{"AwardWithoutItsTool", "dialog_and_get_tools",
-                      "<data_main_strategy source_state=\"s\"><states><state type=\"tool_award\">\n"
-                      "<desc id=\"s\" path_to_main_text_node=\"l\" main_text=\"T\" path_to_tool=\"b\" texture=\"\"/>"
-                      "</state></states></data_main_strategy>",
-                      6, "<desc> is missing the attribute \"tool_id\""},
+        MalformedZone{
+            "AwardWithoutItsTool", "dialog_and_get_tools",
+            "<data_main_strategy source_state=\"s\"><states><state type=\"tool_award\">\n"
+            "<desc id=\"s\" path_to_main_text_node=\"l\" main_text=\"T\" path_to_tool=\"b\" texture=\"\"/>"
+            "</state></states></data_main_strategy>",
+            6, "<desc> is missing the attribute \"tool_id\""},
         MalformedZone{"InteractionWithoutAnimation", "interaction", "<data_main_strategy sound=\"\"/>", 5,
                       "<data_main_strategy> is missing the attribute \"animation\""},
         MalformedZone{"ClickAndOpenWithoutItsButton", "click_and_open_node",
                       "<data_main_strategy text=\"T\" path=\"m\" path_anim=\"a\"/>", 5,
                       "<data_main_strategy> is missing the attribute \"path_btn\""},
-        MalformedZone{"ToolOnTheRoomWithoutItsTool", "apply_tool_on_location", "<data_main_strategy animation=\"a\"/>",
-                      5, "<data_main_strategy> is missing the attribute \"tool_id\""},
+        MalformedZone{"ToolOnTheRoomWithoutItsTool", "apply_tool_on_location",
+                      "<data_main_strategy animation=\"a\"/>", 5,
+                      "<data_main_strategy> is missing the attribute \"tool_id\""},
         MalformedZone{"ToolOnTheRoomWithoutParameters", "apply_tool_on_location", "", 4,
                       "zone z: apply_tool_on_location needs its parameter element"},
-        MalformedZone{"DialogVariantWithoutItsSecondDialog", "apply_tool_on_location_for_open_dialog",
-                      "<data_main_strategy fake_id_apply_tool_strategy=\"f\">\n"
-                      "<strategy_apply_tool><desc tool_id=\"k\" animation=\"a\"/></strategy_apply_tool>\n"
-                      "<strategy_dialog_if_not_applied><desc source_state=\"s\"><states><state type=\"multi_select\">"
-                      "<desc id=\"s\" path_to_main_text_node=\"l\" main_text=\"T\"/></state></states></desc>"
-                      "</strategy_dialog_if_not_applied></data_main_strategy>",
-                      5, "zone z: <strategy_dialog_if_applied> with its <desc> is missing"}),
+        MalformedZone{
+            "DialogVariantWithoutItsSecondDialog", "apply_tool_on_location_for_open_dialog",
+            "<data_main_strategy fake_id_apply_tool_strategy=\"f\">\n"
+            "<strategy_apply_tool><desc tool_id=\"k\" animation=\"a\"/></strategy_apply_tool>\n"
+            "<strategy_dialog_if_not_applied><desc source_state=\"s\"><states><state type=\"multi_select\">"
+            "<desc id=\"s\" path_to_main_text_node=\"l\" main_text=\"T\"/></state></states></desc>"
+            "</strategy_dialog_if_not_applied></data_main_strategy>",
+            5, "zone z: <strategy_dialog_if_applied> with its <desc> is missing"}),
     [](const ::testing::TestParamInfo<MalformedZone>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "app/ServiceProvider.h"
 #include "app/Translator.h"
 #include "data/DataGame.h"
+#include "engine/render/Font.h"
 #include "engine/store/SqliteKeyValueStore.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
@@ -22,7 +23,6 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
-#include "engine/render/Font.h"
 #include "inventory/ListTools.h"
 #include "location/GameScene.h"
 #include "location/RegistryComponent.h"
@@ -35,15 +35,19 @@ namespace {
 const std::string kDemo = std::string(DREAD_SOURCE_DIR) + "/res";
 
 constexpr float kRoomChange = 1.1f;
-constexpr float kTapestry = 1.5f;   // eight/anim_tapestry: 80 frames
-constexpr float kMusicBox = 1.8f;   // eight/anim_musicbox: 100 frames
-constexpr float kLight = 2.0f;      // nine/anim_light: 110 frames
-constexpr float kDoll = 1.3f;       // nine/anim_doll: 70 frames
-constexpr float kNextLine = 1.6f;   // a chosen reply's next line comes 1.5 s later
-constexpr float kTerminal = 3.6f;   // a terminal line closes its window 3.5 s after it began
+constexpr float kTapestry = 1.5f;  // eight/anim_tapestry: 80 frames
+constexpr float kMusicBox = 1.8f;  // eight/anim_musicbox: 100 frames
+constexpr float kLight = 2.0f;     // nine/anim_light: 110 frames
+constexpr float kDoll = 1.3f;      // nine/anim_doll: 70 frames
+constexpr float kNextLine = 1.6f;  // a chosen reply's next line comes 1.5 s later
+constexpr float kTerminal = 3.6f;  // a terminal line closes its window 3.5 s after it began
 
-std::string foundKey(const std::string& tool) { return "was_found_toolkey_prefix_tool" + tool; }
-std::string usedKey(const std::string& tool) { return "was_used_toolkey_prefix_tool" + tool; }
+std::string foundKey(const std::string& tool) {
+    return "was_found_toolkey_prefix_tool" + tool;
+}
+std::string usedKey(const std::string& tool) {
+    return "was_used_toolkey_prefix_tool" + tool;
+}
 
 class NurseryPlayer : public ::testing::Test {
 protected:
@@ -51,7 +55,8 @@ protected:
                            const char* language = "en")
         : h(options(frame, std::move(store), language)) {}
 
-    static engine::testing::HarnessOptions options(engine::Size frame, std::shared_ptr<engine::KeyValueStore> store,
+    static engine::testing::HarnessOptions options(engine::Size frame,
+                                                   std::shared_ptr<engine::KeyValueStore> store,
                                                    const char* language) {
         engine::testing::HarnessOptions o;
         o.contentDir = kDemo;
@@ -75,7 +80,9 @@ protected:
     }
     bool windowOpen() const { return CacheWindow::Instance().isOpen(); }
     static std::string t(const std::string& key) { return Translator::Instance().t(key); }
-    std::string hintShown() const { return h.isShown("frame_rame") ? h.textOf("frame_rame.txt") : std::string(); }
+    std::string hintShown() const {
+        return h.isShown("frame_rame") ? h.textOf("frame_rame.txt") : std::string();
+    }
     std::string line() const { return h.textOf("scroll_line.txt"); }
     std::string reply() const { return h.textOf("scroll_main.txt"); }
     std::string option(int n) const { return h.textOf("scroll_opt_" + std::to_string(n) + ".txt"); }
@@ -246,7 +253,8 @@ TEST_F(NurseryPlayer, TheNannyAnswersEachChoiceAndGivesHerLanternOnlyToThePolite
     ASSERT_NE(scroll, nullptr);
     EXPECT_EQ(scroll->getInnerContainerSize().height, scroll->getContentSize().height * 3)
         << "each state prepares the line again without growing its scrolled area out of sight";
-    EXPECT_NEAR(h.find("scroll_line.txt")->getWorldBoundingBox().getMaxY(), scroll->getWorldBoundingBox().getMaxY(), 1.f);
+    EXPECT_NEAR(h.find("scroll_line.txt")->getWorldBoundingBox().getMaxY(),
+                scroll->getWorldBoundingBox().getMaxY(), 1.f);
     ASSERT_TRUE(h.tap("btn_opt_2"));
     h.advance(kTerminal);
     EXPECT_FALSE(windowOpen());
@@ -318,7 +326,8 @@ TEST_F(NurseryPlayer, TheLanternLightsTheCornerOnlyWhereTheFingerLifts) {
     const engine::Vec2 home = doll->getPosition();
     dragToolOnto("rag_doll", "nursery_corner");
     EXPECT_TRUE(h.isShown("nursery_dark"));
-    EXPECT_FALSE(flag("nursery_child_doll")) << "the child she would go to is not shown yet: no drop counts on her";
+    EXPECT_FALSE(flag("nursery_child_doll"))
+        << "the child she would go to is not shown yet: no drop counts on her";
     ASSERT_NE(toolInBar("rag_doll"), nullptr);
     EXPECT_EQ(toolInBar("rag_doll")->getPosition(), home);
     EXPECT_EQ(toolInBar("rag_doll")->getOpacity(), 255);
@@ -410,9 +419,8 @@ TEST_F(NurseryPlayer, TheChildWantsHerDollAndTheDollOpensHerSecondDialog) {
 
 // Every line of both dialogs, in both languages, fits the scroll view that shows it (no line is cut off
 // below), and the dialog window lies inside the smallest screens the game must fit.
-class NurseryOnSmallScreens
-    : public NurseryPlayer,
-      public ::testing::WithParamInterface<std::tuple<engine::Size, const char*>> {
+class NurseryOnSmallScreens : public NurseryPlayer,
+                              public ::testing::WithParamInterface<std::tuple<engine::Size, const char*>> {
 protected:
     NurseryOnSmallScreens() : NurseryPlayer(std::get<0>(GetParam()), {}, std::get<1>(GetParam())) {}
     // Lines the text of key takes in the label of scroll (its width less the label margin), and the
@@ -424,8 +432,9 @@ protected:
         if (!view || !label) return {0, 0};
         engine::FontService& fonts = engine::FontService::instance();
         const float lineHeight = fonts.lineHeight(label->getFontName(), label->getFontSize());
-        const size_t lines = fonts.breakLines(label->getFontName(), label->getFontSize(), t(key),
-                                              view->getContentSize().width - 20.f)
+        const size_t lines = fonts
+                                 .breakLines(label->getFontName(), label->getFontSize(), t(key),
+                                             view->getContentSize().width - 20.f)
                                  .size();
         return {lines, static_cast<size_t>(view->getContentSize().height / lineHeight)};
     }
@@ -444,9 +453,9 @@ TEST_P(NurseryOnSmallScreens, EveryDialogLineFitsItsScrollView) {
         EXPECT_GE(box.getMinX(), origin.x) << node;
         EXPECT_LE(box.getMaxX(), origin.x + screen.width) << node;
     }
-    const std::vector<const char*> lines = {"NANNY_HELLO", "NANNY_RUDE", "NANNY_AUNT", "NANNY_BYE", "NANNY_GIFT",
-                                            "CHILD_SAD",   "CHILD_WAIT", "CHILD_HAPPY", "CHILD_SLEEP", "CHILD_AUNT",
-                                            "CHILD_GIFT"};
+    const std::vector<const char*> lines = {"NANNY_HELLO", "NANNY_RUDE", "NANNY_AUNT", "NANNY_BYE",
+                                            "NANNY_GIFT",  "CHILD_SAD",  "CHILD_WAIT", "CHILD_HAPPY",
+                                            "CHILD_SLEEP", "CHILD_AUNT", "CHILD_GIFT"};
     const std::vector<const char*> replies = {"NANNY_HELLO_POLITE", "NANNY_HELLO_RUDE",  "NANNY_AUNT_HELP",
                                               "NANNY_AUNT_LEAVE",   "CHILD_SAD_PROMISE", "CHILD_HAPPY_AUNT",
                                               "CHILD_HAPPY_SLEEP",  "CHILD_SLEEP_AUNT",  "CHILD_AUNT_THANKS"};
@@ -463,13 +472,14 @@ TEST_P(NurseryOnSmallScreens, EveryDialogLineFitsItsScrollView) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, NurseryOnSmallScreens,
-    ::testing::Combine(::testing::Values(engine::Size{960, 640}, engine::Size{800, 600}), ::testing::Values("en", "ru")),
-    [](const ::testing::TestParamInfo<std::tuple<engine::Size, const char*>>& info) {
-        return std::to_string(static_cast<int>(std::get<0>(info.param).width)) + "x" +
-               std::to_string(static_cast<int>(std::get<0>(info.param).height)) + "_" + std::get<1>(info.param);
-    });
+INSTANTIATE_TEST_SUITE_P(Screens, NurseryOnSmallScreens,
+                         ::testing::Combine(::testing::Values(engine::Size{960, 640}, engine::Size{800, 600}),
+                                            ::testing::Values("en", "ru")),
+                         [](const ::testing::TestParamInfo<std::tuple<engine::Size, const char*>>& info) {
+                             return std::to_string(static_cast<int>(std::get<0>(info.param).width)) + "x" +
+                                    std::to_string(static_cast<int>(std::get<0>(info.param).height)) + "_" +
+                                    std::get<1>(info.param);
+                         });
 
 // Quitting in the nursery and starting again: one process lights the corner and closes; a second process
 // on the same save file resumes there, the corner lit, the lantern used up, the nanny's gift given.
@@ -485,7 +495,8 @@ protected:
     NurseryRestart() : NurseryPlayer({960, 640}, phaseStore()) {}
     void SetUp() override {
         if (!std::getenv(kSaveFileVariable)) GTEST_SKIP() << "runs only as a phase of NurseryResume";
-        ServiceProvider::getInstance().setDbService(std::make_shared<DBServiceImpl>());  // the persistent save store
+        ServiceProvider::getInstance().setDbService(
+            std::make_shared<DBServiceImpl>());  // the persistent save store
         ASSERT_TRUE(h.launch(app));
         h.step();
     }
@@ -535,10 +546,11 @@ TEST(NurseryResume, QuittingInTheNurseryAndStartingAgainResumesThere) {
     const std::string env = std::string("env ") + kSaveFileVariable + "='" + dir.file("save.db") + "' ";
     auto phase = [&](const std::string& name) {
         const std::string log = dir.file(name + ".log");
-        const int status = std::system(("timeout 300 " + env + "'" + self +
-                                        "' --gtest_also_run_disabled_tests --gtest_filter=NurseryRestart.DISABLED_" +
-                                        name + " > '" + log + "' 2>&1")
-                                           .c_str());
+        const int status =
+            std::system(("timeout 300 " + env + "'" + self +
+                         "' --gtest_also_run_disabled_tests --gtest_filter=NurseryRestart.DISABLED_" + name +
+                         " > '" + log + "' 2>&1")
+                            .c_str());
         std::stringstream text;
         text << std::ifstream(log).rdbuf();
         return std::pair{status, text.str()};

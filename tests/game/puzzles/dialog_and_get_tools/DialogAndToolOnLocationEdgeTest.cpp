@@ -5,13 +5,13 @@
 
 #include "engine/assets/FileUtils.h"
 #include "engine/ui/Button.h"
+#include "game/puzzles/RoomTestSupport.h"
 #include "hints/HintCooldown.h"
 #include "hints/RegistryHintCommand.h"
 #include "hints/TimeSaverHelper.h"
 #include "inventory/IListenerToolService.h"
 #include "inventory/ToolItem.h"
 #include "navigation/IUserService.h"
-#include "game/puzzles/RoomTestSupport.h"
 #include "windows/CacheWindow.h"
 
 namespace {
@@ -20,8 +20,9 @@ constexpr float kNextLine = 1.6f;
 
 std::string state(const std::string& id, const std::string& text, const std::string& terminal,
                   const std::string& options = "") {
-    return "<state type=\"multi_select\"><desc id=\"" + id + "\" path_to_main_text_node=\"scroll_line\" main_text=\"" +
-           text + "\" is_terminal=\"" + terminal + "\"><options>" + options + "</options></desc></state>";
+    return "<state type=\"multi_select\"><desc id=\"" + id +
+           "\" path_to_main_text_node=\"scroll_line\" main_text=\"" + text + "\" is_terminal=\"" + terminal +
+           "\"><options>" + options + "</options></desc></state>";
 }
 std::string option(int slot, const std::string& text, const std::string& next) {
     const std::string n = std::to_string(slot);
@@ -31,11 +32,13 @@ std::string option(int slot, const std::string& text, const std::string& next) {
 std::string award(const std::string& id, const std::string& terminal, const std::string& next) {
     return "<state type=\"tool_award\"><desc id=\"" + id +
            "\" path_to_main_text_node=\"scroll_line\" main_text=\"GIFT\" is_terminal=\"" + terminal +
-           "\" state_id=\"" + next + "\" path_to_tool=\"btn_award\" tool_id=\"gem\" texture=\"tools/gem.png\"/></state>";
+           "\" state_id=\"" + next +
+           "\" path_to_tool=\"btn_award\" tool_id=\"gem\" texture=\"tools/gem.png\"/></state>";
 }
 std::string dialog(const std::string& states, const std::string& source = "a") {
-    return "<data_main_strategy source_state=\"" + source + "\"><triggered><item path=\"room_door\"/></triggered><states>" +
-           states + "</states></data_main_strategy>";
+    return "<data_main_strategy source_state=\"" + source +
+           "\"><triggered><item path=\"room_door\"/></triggered><states>" + states +
+           "</states></data_main_strategy>";
 }
 
 class DialogEdges : public puzzle_test::RoomTest {
@@ -52,9 +55,11 @@ protected:
 };
 
 TEST_F(DialogEdges, AnOptionToAStateThatIsNotThereClosesTheWindowAndTheNextTapStartsAgain) {
-    talk(dialog(state("a", "HELLO", "0", option(1, "GO", "nowhere") + option(2, "STAY", "b")) + state("b", "BYE", "0")));
+    talk(dialog(state("a", "HELLO", "0", option(1, "GO", "nowhere") + option(2, "STAY", "b")) +
+                state("b", "BYE", "0")));
     EXPECT_EQ(line(), "HELLO");
-    EXPECT_FALSE(h.isShown("room.room_door")) << "the triggered room node steps aside while the window is open";
+    EXPECT_FALSE(h.isShown("room.room_door"))
+        << "the triggered room node steps aside while the window is open";
     ASSERT_TRUE(h.tap("dialog.btn_opt_1"));
     EXPECT_FALSE(CacheWindow::Instance().isOpen());
     EXPECT_TRUE(h.isShown("room.room_door"));
@@ -72,8 +77,8 @@ TEST_F(DialogEdges, TwoStatesWithOneIdTheFirstInFileOrderSpeaks) {
 }
 
 TEST_F(DialogEdges, OnlyTheNumberOneMakesAStateTerminal) {
-    for (const auto& [value, closes] : {std::pair{"1", true}, std::pair{"yes", false}, std::pair{"2", false},
-                                        std::pair{" 1", true}}) {
+    for (const auto& [value, closes] :
+         {std::pair{"1", true}, std::pair{"yes", false}, std::pair{"2", false}, std::pair{" 1", true}}) {
         SCOPED_TRACE(std::string("is_terminal=\"") + value + "\"");
         talk(dialog(state("a", "HELLO", value)));
         h.advance(3.3f - kNextLine);
@@ -132,7 +137,8 @@ class ToolOnTheRoom : public DialogEdges {
 protected:
     void SetUp() override {
         makeZone("zone_door", "lit", "apply_tool_on_location",
-                 "<data_main_strategy tool_id=\"key\" animation=\"p13/glow\"><closed_items><item path=\"room_door\"/>"
+                 "<data_main_strategy tool_id=\"key\" animation=\"p13/glow\"><closed_items><item "
+                 "path=\"room_door\"/>"
                  "</closed_items><visible_now_item><item path=\"room_treasure\"/></visible_now_item>"
                  "</data_main_strategy>");
         ServiceProvider::getInstance().getUserService()->setCurrentLocationID("nursery");
@@ -177,9 +183,11 @@ TEST_F(ToolOnTheRoom, ASolvedRoomShowsItselfAtOnceAndListensNoMore) {
     setFlag("lit");
     zones.clear();
     RegistryHintCommand::Instance().reset();
-    makeZone("zone_door", "lit", "apply_tool_on_location",
-             "<data_main_strategy tool_id=\"key\" animation=\"p13/glow\"><closed_items><item path=\"room_door\"/>"
-             "</closed_items><visible_now_item><item path=\"room_treasure\"/></visible_now_item></data_main_strategy>");
+    makeZone(
+        "zone_door", "lit", "apply_tool_on_location",
+        "<data_main_strategy tool_id=\"key\" animation=\"p13/glow\"><closed_items><item path=\"room_door\"/>"
+        "</closed_items><visible_now_item><item "
+        "path=\"room_treasure\"/></visible_now_item></data_main_strategy>");
     EXPECT_FALSE(h.isShown("room.room_door"));
     EXPECT_TRUE(h.isShown("room.room_treasure"));
     EXPECT_EQ(RegistryHintCommand::Instance().get("lit"), nullptr);
