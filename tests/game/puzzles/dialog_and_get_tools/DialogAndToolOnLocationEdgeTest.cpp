@@ -3,6 +3,10 @@
 // counts as terminal, the award's order of writes, and what the tool-on-room hint may do for the player.
 #include <gtest/gtest.h>
 
+#include "autoplay/AutoplayScreen.h"
+#include "autoplay/ZoneCatalog.h"
+#include "autoplay/solvers/SolverDialogAndGetTools.h"
+#include "data/ContentSource.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/ui/Button.h"
 #include "game/puzzles/RoomTestSupport.h"
@@ -90,6 +94,42 @@ TEST_F(DialogEdges, OnlyTheNumberOneMakesAStateTerminal) {
         }
         zones.clear();
     }
+}
+
+// The autoplayer's dialog solver on a talk with no gift at its end: it learns, one ended talk at a time,
+// which replies end it, backs out of a state whose every reply does, and gives up once nothing is left.
+TEST_F(DialogEdges, TheDialogSolverBacksOutOfDeadEndsAndGivesUpWhenNoReplyIsLeft) {
+    makeZone("zone_plain", "talk", "dialog_and_get_tools",
+             dialog(state("a", "HELLO", "0", option(1, "X", "t1") + option(2, "Y", "b")) +
+                    state("t1", "BYE", "1") + state("b", "WELL", "0", option(1, "Z", "t2")) +
+                    state("t2", "BYE", "1")),
+             "p13/dialog");
+    AutoplayScreen screen(h);
+    const ZoneInfo zone{"talk", "", "zone_plain", "dialog_and_get_tools", {}};
+    const DescriptorAction action;
+    const ZoneCatalog catalog(ContentSource::fromMemory({}));
+    SolverDialogAndGetTools solver;
+    std::vector<std::string> moves;
+    for (int turn = 0; turn < 40 && (moves.empty() || moves.back().rfind("stuck", 0) != 0); ++turn) {
+        if (!CacheWindow::Instance().isOpen()) {
+            ASSERT_TRUE(h.tap("room.zone_plain"));
+            continue;
+        }
+        SolverContext context{screen, h.find("dialog"), zone, action, catalog};
+        const SolverMove move = solver.solve(context);
+        moves.push_back((move.kind == SolverMove::Kind::Stuck ? "stuck: " : "") + move.what);
+        h.advance(3.f);
+    }
+    std::string all;
+    for (const std::string& move : moves) all += move + " / ";
+    std::vector<std::string> said;
+    for (const std::string& move : moves)
+        if (move.rfind("replied", 0) == 0 || move.rfind("closed", 0) == 0 || move.rfind("stuck", 0) == 0)
+            said.push_back(move);
+    EXPECT_EQ(said, (std::vector<std::string>{"replied \"X\"", "replied \"Y\"", "replied \"Z\"",
+                                              "replied \"Y\"", "closed the dialog: every reply here ends it",
+                                              "stuck: every reply the dialog offers ends it without a gift"}))
+        << all;
 }
 
 // Records, when a tool is reported found, whether the dialog zone's flag was already written.
