@@ -6,14 +6,19 @@
 #include "engine/app/ProcessState.h"
 #include "puzzles/DecoratorBlockerByZoomZoneFactoryStrategyZoomZone.h"
 #include "puzzles/NullStrategyZoomZone.h"
+#include "puzzles/apply_tool_and_open_door/StrategyApplyToolAndOpenDoor.h"
+#include "puzzles/apply_tool_for_tool_and_get_other_tool/StrategyUnionTwoToolCatchAnotherTool.h"
+#include "puzzles/apply_tool_generatetext_move/StrategyApplyToolGenerateTextAndMove.h"
 #include "puzzles/apply_tool_on_location/StrategyApplyToolOnLocation.h"
 #include "puzzles/apply_tool_on_location_for_open_dialog/StrategyApplyToolOnLocationForOpenDialog.h"
 #include "puzzles/apply_tools_and_get_other_tool/StrategyApplyToolsAndGetOtherTool.h"
+#include "puzzles/apply_tools_and_un_block_strategy/StrategyApplyToolsAndUnBlockStrategy.h"
+#include "puzzles/catch_tool/StrategyCatchTool.h"
 #include "puzzles/click_and_open_node/StrategyClickAndOpenNode.h"
-#include "puzzles/dialog_and_get_tools/StrategyDialogAndGetTools.h"
-#include "puzzles/interaction/StrategyInteraction.h"
 #include "puzzles/composit_on_one_window/CompositStrategy.h"
+#include "puzzles/dialog_and_get_tools/StrategyDialogAndGetTools.h"
 #include "puzzles/end_game_scene/StrategyEndScene.h"
+#include "puzzles/interaction/StrategyInteraction.h"
 #include "puzzles/next_location/StrategyZoomZoneNextLocation.h"
 #include "puzzles/play_animation_and_forever_close/StrategyZoomZonePlayAnimationAndCloseForever.h"
 #include "puzzles/simple_open/StrategySimpleOpen.h"
@@ -50,6 +55,11 @@ const std::pair<const char*, MakeFactory> kFactories[] = {
     {"composit_on_one_window", make<FactoryCompositStrategy>},
     {"end_game_scene", make<FactoryGameEndScene>},
     {"apply_tools_and_get_other_tool", make<FactoryApplyToolsAndGetOtherTool>},
+    {"catch_tool", make<FactoryStrategyCatchTool>},
+    {"apply_tool_and_open_door", make<FactoryApplyToolAndOpenDoor>},
+    {"apply_tool_generatetext_move", make<FactoryStrategyApplyToolGenerateTextAndMove>},
+    {"apply_tool_for_tool_and_get_other_tool", make<FactoryUnionTwoToolCatchAnotherTool>},
+    {"apply_tools_and_un_block_strategy", make<FactoryStrategyApplyToolsAndUnBlockStrategy>},
     {"interaction", make<FactoryStrategyInteraction>},
     {"click_and_open_node", make<FactoryStrategyClickAndOpenNode>},
     {"dialog_and_get_tools", make<FactoryStrategyDialogAndGetTools>},
@@ -61,11 +71,6 @@ const std::pair<const char*, MakeFactory> kFactories[] = {
 // name them (a zone of such a type loads and does nothing on a tap), and `dread check` reports every use as
 // an error. A puzzle's type leaves this list in the commit that adds its row above.
 const char* const kNotBuiltYet[] = {
-    "catch_tool",                              // FactoryStrategyCatchTool
-    "apply_tool_and_open_door",                // FactoryApplyToolAndOpenDoor
-    "apply_tool_generatetext_move",            // FactoryStrategyApplyToolGenerateTextAndMove
-    "apply_tool_for_tool_and_get_other_tool",  // FactoryUnionTwoToolCatchAnotherTool
-    "apply_tools_and_un_block_strategy",       // FactoryStrategyApplyToolsAndUnBlockStrategy
     "type_text_and_if_right_open_location",    // FactoryStrategyTypeTextAndIfRightOpenLocation
     "type_text_and_if_right_un_block",         // FactoryStrategyTypeTextAndIfRightUnBlockStrategy
     "input_by_buttons",                        // FactoryStrategyForInputTextByButton

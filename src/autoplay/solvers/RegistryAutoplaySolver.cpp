@@ -7,6 +7,8 @@
 #include "autoplay/solvers/SolverApplyToolsAndGetOtherTool.h"
 #include "autoplay/solvers/SolverClickAndOpenNode.h"
 #include "autoplay/solvers/SolverCompositOnOneWindow.h"
+#include "autoplay/solvers/SolverHiddenObject.h"
+#include "autoplay/solvers/SolverUnionTwoToolCatchAnotherTool.h"
 #include "autoplay/solvers/SolverDialogAndGetTools.h"
 
 namespace {
@@ -31,7 +33,15 @@ RegistryAutoplaySolver::RegistryAutoplaySolver() {
     // Type name -> solver. A puzzle type's row is {"type_name", make<ItsSolver>}.
     const std::pair<const char*, std::function<std::shared_ptr<AutoplaySolver>()>> table[] = {
         {"apply_tools_and_get_other_tool", make<SolverApplyToolsAndGetOtherTool>},
+        // The tool-puzzle variants are played as their lead member is: the action's tool dragged into the
+        // close-up, or the node it names (the tool to catch) tapped; the union takes its UNION action's tool.
+        {"catch_tool", make<SolverApplyToolsAndGetOtherTool>},
+        {"apply_tool_and_open_door", make<SolverApplyToolsAndGetOtherTool>},
+        {"apply_tool_generatetext_move", make<SolverApplyToolsAndGetOtherTool>},
+        {"apply_tool_for_tool_and_get_other_tool", make<SolverUnionTwoToolCatchAnotherTool>},
+        {"apply_tools_and_un_block_strategy", make<SolverApplyToolsAndGetOtherTool>},
         {"composit_on_one_window", make<SolverCompositOnOneWindow>},
+        {"hidden_object", make<SolverHiddenObject>},
         {"click_and_open_node", make<SolverClickAndOpenNode>},
         {"dialog_and_get_tools", make<SolverDialogAndGetTools>},
         {"apply_tool_on_location_for_open_dialog", make<SolverDialogAndGetTools>},
