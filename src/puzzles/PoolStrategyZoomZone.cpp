@@ -9,13 +9,18 @@
 #include "puzzles/apply_tool_and_open_door/StrategyApplyToolAndOpenDoor.h"
 #include "puzzles/apply_tool_for_tool_and_get_other_tool/StrategyUnionTwoToolCatchAnotherTool.h"
 #include "puzzles/apply_tool_generatetext_move/StrategyApplyToolGenerateTextAndMove.h"
+#include "puzzles/apply_tool_on_location/StrategyApplyToolOnLocation.h"
+#include "puzzles/apply_tool_on_location_for_open_dialog/StrategyApplyToolOnLocationForOpenDialog.h"
 #include "puzzles/apply_tools_and_get_other_tool/StrategyApplyToolsAndGetOtherTool.h"
 #include "puzzles/apply_tools_and_un_block_strategy/StrategyApplyToolsAndUnBlockStrategy.h"
 #include "puzzles/catch_tool/StrategyCatchTool.h"
+#include "puzzles/click_and_open_node/StrategyClickAndOpenNode.h"
 #include "puzzles/composit_on_one_window/CompositStrategy.h"
+#include "puzzles/dialog_and_get_tools/StrategyDialogAndGetTools.h"
 #include "puzzles/end_game_scene/StrategyEndScene.h"
 #include "puzzles/generate_password_and_set_open/StrategyGeneratePasswordAndSetOpen.h"
 #include "puzzles/input_by_buttons/StrategyForInputTextByButton.h"
+#include "puzzles/interaction/StrategyInteraction.h"
 #include "puzzles/next_location/StrategyZoomZoneNextLocation.h"
 #include "puzzles/play_animation_and_forever_close/StrategyZoomZonePlayAnimationAndCloseForever.h"
 #include "puzzles/simple_open/StrategySimpleOpen.h"
@@ -63,17 +68,17 @@ const std::pair<const char*, MakeFactory> kFactories[] = {
     {"type_text_and_if_right_un_block", make<FactoryStrategyTypeTextAndIfRightUnBlockStrategy>},
     {"input_by_buttons", make<FactoryStrategyForInputTextByButton>},
     {"generate_password_and_set_open", make<FactoryStrategyGeneratePasswordAndSetOpen>},
+    {"interaction", make<FactoryStrategyInteraction>},
+    {"click_and_open_node", make<FactoryStrategyClickAndOpenNode>},
+    {"dialog_and_get_tools", make<FactoryStrategyDialogAndGetTools>},
+    {"apply_tool_on_location", make<FactoryStrategyApplyToolOnLocation>},
+    {"apply_tool_on_location_for_open_dialog", make<FactoryApplyToolOnLocationForOpenDialog>},
 };
 
 // The types the game knows but this build does not have yet, with the factory each will get. Content may
 // name them (a zone of such a type loads and does nothing on a tap), and `dread check` reports every use as
 // an error. A puzzle's type leaves this list in the commit that adds its row above.
 const char* const kNotBuiltYet[] = {
-    "interaction",                             // FactoryStrategyInteraction
-    "click_and_open_node",                     // FactoryStrategyClickAndOpenNode
-    "dialog_and_get_tools",                    // FactoryStrategyDialogAndGetTools
-    "apply_tool_on_location",                  // FactoryStrategyApplyToolOnLocation
-    "apply_tool_on_location_for_open_dialog",  // FactoryApplyToolOnLocationForOpenDialog
     "boss",                                    // FactoryStrategyBoss
     "find_pair_mini_game",                     // FactoryStrategyFindPairMiniGame
 };

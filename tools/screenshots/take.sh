@@ -18,3 +18,5 @@ save="$(mktemp -d)"
 trap 'rm -rf "$save"' EXIT
 xvfb-run -a -s "-screen 0 1280x720x24" "$ROOT/tools/screenshots/replay.sh" "$DREAD" \
   "$ROOT/tools/screenshots/archive-1280x720.steps" "$ROOT/docs/screenshots" "$ROOT/res" "$save/save.db"
+xvfb-run -a -s "-screen 0 1280x720x24" "$ROOT/tools/screenshots/replay.sh" "$DREAD" \
+  "$ROOT/tools/screenshots/walkthrough-nursery-1280x720.steps" "$ROOT/docs/screenshots" "$ROOT/res"

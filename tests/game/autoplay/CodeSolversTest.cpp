@@ -57,8 +57,9 @@ TEST(CodeSolvers, ALockWhoseCodeWasNeverShownIsADeadEnd) {
 
     const AutoplayResult result = autoplay(copy.string());
     EXPECT_FALSE(result.completed);
-    EXPECT_NE(result.failure.find("stuck in room third at scenario action 28 (type OTHER): the lock asks for the "
-                                  "code under \"archive_lock_code\", which no close-up has shown"),
+    EXPECT_EQ(result.failure.rfind("stuck in room third at scenario action ", 0), 0u) << result.failure;
+    EXPECT_NE(result.failure.find("(type OTHER): the lock asks for the code under \"archive_lock_code\", which no "
+                                  "close-up has shown"),
               std::string::npos)
         << result.failure;
 }

@@ -137,10 +137,11 @@ TEST_P(Archive, FromTheStudyThroughTheArchiveDownToTheCellar) {
 // The hint inside the code close-ups points at what to use: the letter, the plinth, the lock's wheels.
 TEST_P(Archive, TheHintPointsAtWhatEachCloseUpAsksFor) {
     // The chapter up to the study done, as the scenario's check keys say.
-    constexpr int kFirstActionOfTheArchive = 26;
-    for (const DescriptorAction& action : DataGame::Instance().getScenarioData().front()->actions)
-        if (action.number < kFirstActionOfTheArchive)
-            ServiceProvider::getInstance().getDbService()->setBooleanByKey(action.idForCheckActualHint, true);
+    // The archive's first action is the study desk's letter; everything the scenario lists before it is done.
+    for (const DescriptorAction& action : DataGame::Instance().getScenarioData().front()->actions) {
+        if (action.nodeNameForOpenZoomZone == "study_desk") break;
+        ServiceProvider::getInstance().getDbService()->setBooleanByKey(action.idForCheckActualHint, true);
+    }
     AutoplayScreen screen(h);
     constexpr float kCooldown = 121.f;
     const auto hint = [&]() -> std::string {
