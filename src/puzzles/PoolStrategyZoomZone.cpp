@@ -7,6 +7,7 @@
 #include "puzzles/DecoratorBlockerByZoomZoneFactoryStrategyZoomZone.h"
 #include "puzzles/NullStrategyZoomZone.h"
 #include "puzzles/apply_tools_and_get_other_tool/StrategyApplyToolsAndGetOtherTool.h"
+#include "puzzles/boss/StrategyBoss.h"
 #include "puzzles/composit_on_one_window/CompositStrategy.h"
 #include "puzzles/end_game_scene/StrategyEndScene.h"
 #include "puzzles/next_location/StrategyZoomZoneNextLocation.h"
@@ -72,7 +73,7 @@ PoolStrategyZoomZone::PoolStrategyZoomZone() : nullStrategy_(std::make_shared<Nu
         {"dialog_and_get_tools", notYetWritten},            // FactoryStrategyDialogAndGetTools
         {"apply_tool_on_location", notYetWritten},          // FactoryStrategyApplyToolOnLocation
         {"apply_tool_on_location_for_open_dialog", notYetWritten},  // FactoryApplyToolOnLocationForOpenDialog
-        {"boss", notYetWritten},                                    // FactoryStrategyBoss
+        {"boss", make<FactoryStrategyBoss>},
         {"find_pair_mini_game", notYetWritten},                     // FactoryStrategyFindPairMiniGame
     };
     for (const auto& [typeName, makeFactory] : table) {
