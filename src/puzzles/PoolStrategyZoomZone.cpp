@@ -10,6 +10,7 @@
 #include "puzzles/boss/StrategyBoss.h"
 #include "puzzles/composit_on_one_window/CompositStrategy.h"
 #include "puzzles/end_game_scene/StrategyEndScene.h"
+#include "puzzles/find_pair_mini_game/StrategyFindPairMiniGame.h"
 #include "puzzles/next_location/StrategyZoomZoneNextLocation.h"
 #include "puzzles/play_animation_and_forever_close/StrategyZoomZonePlayAnimationAndCloseForever.h"
 #include "puzzles/simple_open/StrategySimpleOpen.h"
@@ -74,7 +75,7 @@ PoolStrategyZoomZone::PoolStrategyZoomZone() : nullStrategy_(std::make_shared<Nu
         {"apply_tool_on_location", notYetWritten},          // FactoryStrategyApplyToolOnLocation
         {"apply_tool_on_location_for_open_dialog", notYetWritten},  // FactoryApplyToolOnLocationForOpenDialog
         {"boss", make<FactoryStrategyBoss>},
-        {"find_pair_mini_game", notYetWritten},                     // FactoryStrategyFindPairMiniGame
+        {"find_pair_mini_game", make<FactoryStrategyFindPairMiniGame>},
     };
     for (const auto& [typeName, makeFactory] : table) {
         factories_[typeName] =
