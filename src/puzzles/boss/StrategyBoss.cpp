@@ -54,7 +54,9 @@ void StrategyBoss::initZoomZone(engine::Node* button) {
         {visible.width - kButtonInsetSizes * size.width, visible.height - kButtonInsetSizes * size.height});
 
     window_ = std::make_shared<ZoomZoneModal>(windowPath_, zoneId_, TypeStrategy::BOSS);
-    window_->setCurrentLayer(room);
+    // Over the room, as every zone's window: the hint frame that shows a wrong tool's refusal is found from
+    // the window's grandparent, the scene root.
+    window_->setCurrentLayer(room ? room->getParent() : nullptr);
     window_->setFieldInitializerByTag(
         ZoomZoneState::Instance().createFieldInitializerByZoomZoneID(zoneId_, TypeStrategy::BOSS),
         zoneId_ + ZoomZoneState::kCommonStateTag);
