@@ -53,6 +53,8 @@ std::shared_ptr<IStrategyZoomZone> FactoryStrategyFindPairMiniGame::createStrate
     if (!complete) return std::make_shared<NullStrategyZoomZone>();
     noteContentReference(node, ContentReferenceKind::Tool, awardToolId);
     noteContentReference(node, ContentReferenceKind::ZoomZone, hintZoneId);
+    for (const char* text : {MiniGameFieldInitializer::kHintText, "ok", "Your Award!"})
+        noteContentReference(node, ContentReferenceKind::TranslationKey, text);
     // Every card needs its button in the zone's window.
     const rapidxml::xml_node<>* zone = node->parent();
     const std::string window = zone ? attributeOr(zone, "path") : std::string();
