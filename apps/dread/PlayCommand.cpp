@@ -186,6 +186,9 @@ int runPlay(const std::vector<std::string>& args) {
         if (!store->ok())
             std::fprintf(stderr, "dread play: %s; this run's progress is not saved\n",
                          store->error().c_str());
+        if (!store->keptAsidePath().empty())
+            std::fprintf(stderr, "dread play: the save was damaged; it is kept as '%s' and a new save starts\n",
+                         store->keptAsidePath().c_str());
         director.setKeyValueStore(store);
         services.setDbService(std::make_shared<DBServiceImpl>());
     }

@@ -153,6 +153,8 @@ void Director::mainLoop(float dt) {
         if (fade_ && fade_->elapsed >= fade_->duration) fade_.reset();
     }
     applyPendingChange();
+    // Everything this frame wrote is saved together: one player action is saved whole or not at all.
+    if (store_) store_->commit();
     drawScene();
 }
 
@@ -197,7 +199,10 @@ Audio& Director::getAudio() {
     return *audio_;
 }
 
-void Director::setKeyValueStore(std::shared_ptr<KeyValueStore> store) { store_ = std::move(store); }
+void Director::setKeyValueStore(std::shared_ptr<KeyValueStore> store) {
+    if (store_) store_->commit();
+    store_ = std::move(store);
+}
 
 KeyValueStore& Director::getKeyValueStore() {
     if (!store_) store_ = std::make_shared<MemoryKeyValueStore>();

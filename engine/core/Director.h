@@ -3,7 +3,7 @@
 // the key-value store.
 //
 // One frame, in this order: deliver queued input, run schedules, step actions (timelines are actions), apply
-// a pending scene change, render. The clock is whatever the caller passes to mainLoop(dt): real time on the
+// a pending scene change, commit the frame's writes to the key-value store, render. The clock is whatever the caller passes to mainLoop(dt): real time on the
 // desktop, fixed steps in tests and the autoplayer.
 //
 // Scene changes replace the running scene, plainly or through a fade of a given length. A change requested

@@ -15,6 +15,7 @@
 #include "hints/TimeSaverHelper.h"
 #include "navigation/HistoryServiceImplSingletonImpl.h"
 #include "navigation/UserServiceSingleton.h"
+#include "save/SaveNotice.h"
 #include "scenes/MenuScene.h"
 #include "sound/SoundServiceImplHelper.h"
 
@@ -55,6 +56,7 @@ bool GameApplication::applicationDidFinishLaunching() {
 
     DataGame::Instance();
     director.runWithScene(MenuScene::createScene());
+    SaveNotice::start();
     return true;
 }
 

@@ -167,11 +167,6 @@ void zoomZonesDeclared(const ContentPack& pack, std::vector<engine::ContentError
     });
 }
 
-// The keys the game's own code shows, whatever the content says.
-constexpr const char* kKeysOfTheGame[] = {
-    "Continue", "New Game", "Continue!", "Menu", "YOU_LOOSE_TEXT", "END_GAME_TEXT", "Estimate!", "TEXT_UP",
-    "TEXT_BOTTOM", "Ok", "Your Award!", "skip", "Loading...", "NO THAT IS NOT APPROPRIATE",
-    "SCENARIO_HINT_ON_START", "Hint"};
 constexpr const char* kLanguages[] = {"en", "ru"};
 
 // Every word list reads cleanly, and translates every key that content names and the game shows: a key

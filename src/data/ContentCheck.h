@@ -18,6 +18,13 @@ struct ContentPack {
     const ContentReferences& references;
 };
 
+// The keys the game's own code shows, whatever the content says: every word list must translate them.
+inline constexpr const char* kKeysOfTheGame[] = {
+    "Continue", "New Game", "Continue!", "Menu", "YOU_LOOSE_TEXT", "END_GAME_TEXT", "Estimate!", "TEXT_UP",
+    "TEXT_BOTTOM", "Ok", "Your Award!", "skip", "Loading...", "NO THAT IS NOT APPROPRIATE",
+    "SCENARIO_HINT_ON_START", "Hint", "SAVE_DAMAGED_KEPT_ASIDE", "SAVE_READ_ONLY", "SAVE_DISK_FULL",
+    "SAVE_CANNOT_WRITE"};
+
 using ContentCheckPass = void (*)(const ContentPack& pack, std::vector<engine::ContentError>& errors);
 
 // The passes, in the order they run, each with a short name.

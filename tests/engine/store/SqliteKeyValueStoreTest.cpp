@@ -12,12 +12,14 @@
 
 #include "engine/app/Log.h"
 #include "engine/store/SqliteKeyValueStore.h"
+#include "tests/support/helpers/FaultyVfs.h"
 #include "tests/support/helpers/KvSamples.h"
 #include "tests/support/helpers/TempDir.h"
 
 namespace {
 
 using engine::SqliteKeyValueStore;
+using test_support::FaultyVfs;
 
 // Exit status of the helper program, or -1 when it did not run or was killed.
 int runRoundtrip(const std::string& mode, const std::string& file) {
@@ -67,13 +69,18 @@ TEST_F(SqliteStore, ValuesSurviveReopen) {
     for (const auto& problem : test_support::checkKvSamples(reopened)) ADD_FAILURE() << problem;
 }
 
-TEST_F(SqliteStore, SecondStoreOnTheSameFileSeesWrites) {
+TEST_F(SqliteStore, WritesBecomeDurableTogetherAtCommit) {
     std::string file = dir_.file("save.db");
     SqliteKeyValueStore writer(file);
-    SqliteKeyValueStore reader(file);
-    ASSERT_TRUE(writer.ok() && reader.ok());
+    ASSERT_TRUE(writer.ok()) << writer.error();
     writer.setInt("coins", 12);
+    writer.setBool("door", true);
+    EXPECT_EQ(writer.getInt("coins"), 12) << "a write is read back at once, before it is committed";
+    EXPECT_EQ(SqliteKeyValueStore(file).getInt("coins"), 0) << "nothing reaches the file before commit";
+    writer.commit();
+    SqliteKeyValueStore reader(file);
     EXPECT_EQ(reader.getInt("coins"), 12);
+    EXPECT_TRUE(reader.getBool("door"));
 }
 
 TEST_F(SqliteStore, ValuesWrittenByAKilledProcessAreReadHere) {
@@ -91,6 +98,7 @@ TEST_F(SqliteStore, AnotherProcessReadsValuesWhileTheStoreIsOpen) {
     SqliteKeyValueStore store(file);
     ASSERT_TRUE(store.ok()) << store.error();
     test_support::writeKvSamples(store);
+    store.commit();
     EXPECT_EQ(runRoundtrip("read", file), 0) << "the helper printed what differed";
 }
 
@@ -168,48 +176,156 @@ TEST_F(SqliteStore, UnopenablePathReportsAndKeepsValuesInMemory) {
     }
 }
 
-TEST_F(SqliteStore, FileThatIsNotADatabaseIsLeftUntouched) {
-    std::string file = dir_.file("save.db");
-    const std::string bytes = "this is the player's save from another tool, not a database\n";
-    writeBytes(file, bytes);
+// A save that is not a database, or fails its integrity check, is renamed beside itself with its bytes
+// intact, and a fresh save starts in its place; the player is told once.
+TEST_F(SqliteStore, DamagedFileIsKeptAsideAndAFreshSaveStarts) {
+    std::string damagedDb;
     {
-        LogCapture log;
-        SqliteKeyValueStore store(file);
-        EXPECT_FALSE(store.ok());
-        EXPECT_NE(store.error().find(file), std::string::npos) << store.error();
-        EXPECT_NE(store.error().find("not a database"), std::string::npos) << store.error();
-        EXPECT_EQ(log.lines.size(), 1u);
-        store.setBool("door_open", true);
-        EXPECT_TRUE(store.getBool("door_open"));
-        store.flush();
-    }
-    EXPECT_EQ(fileBytes(file), bytes);
-}
-
-TEST_F(SqliteStore, DamagedDatabaseIsReportedAndLeftUntouched) {
-    std::string file = dir_.file("save.db");
-    {
+        std::string file = dir_.file("big.db");
         SqliteKeyValueStore store(file);
         ASSERT_TRUE(store.ok()) << store.error();
         // Enough rows to fill several pages, so that damage to one page leaves the header readable.
         for (int i = 0; i < 2000; ++i) store.setInt("key number " + std::to_string(i), i);
     }
-    std::string bytes = fileBytes(file);
+    damagedDb = fileBytes(dir_.file("big.db"));
     const size_t pageSize = 4096;
-    ASSERT_GT(bytes.size(), 3 * pageSize);
-    for (size_t i = pageSize; i < 3 * pageSize; ++i) bytes[i] = static_cast<char>(0xA5);
-    writeBytes(file, bytes);
+    ASSERT_GT(damagedDb.size(), 3 * pageSize);
+    for (size_t i = pageSize; i < 3 * pageSize; ++i) damagedDb[i] = static_cast<char>(0xA5);
 
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"not a database", "this is the player's save from another tool, not a database\n"},
+        {"damaged pages", damagedDb},
+        {"truncated", damagedDb.substr(0, pageSize + 100)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_support::TempDir dir;
+        std::string file = dir.file("save.db");
+        writeBytes(file, c.bytes);
+        LogCapture log;
+        {
+            SqliteKeyValueStore store(file);
+            EXPECT_TRUE(store.ok()) << store.error();
+            ASSERT_FALSE(store.keptAsidePath().empty());
+            EXPECT_EQ(store.keptAsidePath().rfind(file + ".damaged-", 0), 0u) << store.keptAsidePath();
+            EXPECT_EQ(fileBytes(store.keptAsidePath()), c.bytes) << "the damaged file is kept as it was";
+            engine::StoreNotice notice = store.takeNotice();
+            EXPECT_EQ(notice.kind, engine::StoreNotice::Kind::DamagedKeptAside);
+            EXPECT_EQ(notice.detail, store.keptAsidePath());
+            EXPECT_EQ(store.takeNotice().kind, engine::StoreNotice::Kind::None) << "told once";
+            EXPECT_EQ(store.getInt("key number 1", -7), -7) << "the fresh save starts empty";
+            store.setBool("door_open", true);
+        }
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find("damaged"), std::string::npos) << log.lines[0];
+        SqliteKeyValueStore reopened(file);
+        EXPECT_TRUE(reopened.keptAsidePath().empty()) << "the fresh save is sound";
+        EXPECT_TRUE(reopened.getBool("door_open"));
+        size_t files = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path())) ++files;
+        EXPECT_GE(files, 2u) << "nothing is deleted";
+    }
+}
+
+class FaultyStore : public SqliteStore {
+protected:
+    void SetUp() override {
+        SqliteStore::SetUp();
+        FaultyVfs::install();
+    }
+    void TearDown() override { FaultyVfs::fault() = FaultyVfs::Fault::None; }
+    static constexpr SqliteKeyValueStore::Options kFaulty{FaultyVfs::kName};
+};
+
+// A save that cannot be written is found at open: the saved values are still there to play with, this
+// run's writes stay in memory, and the player is told why once.
+TEST_F(FaultyStore, ReadOnlySaveIsDetectedAtOpenAndKeepsItsValues) {
+    struct Case {
+        const char* name;
+        FaultyVfs::Fault fault;
+    };
+    const Case cases[] = {
+        {"read-only file", FaultyVfs::Fault::ReadOnlyFile},
+        {"read-only folder", FaultyVfs::Fault::ReadOnlyFolder},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_support::TempDir dir;
+        std::string file = dir.file("save.db");
+        {
+            SqliteKeyValueStore store(file);
+            store.setString("CURRENT_LOCATION", "third");
+        }
+        const std::string before = fileBytes(file);
+        FaultyVfs::fault() = c.fault;
+        LogCapture log;
+        {
+            SqliteKeyValueStore store(file, kFaulty);
+            EXPECT_FALSE(store.ok());
+            EXPECT_NE(store.error().find(file), std::string::npos) << store.error();
+            EXPECT_EQ(store.getString("CURRENT_LOCATION"), "third");
+            engine::StoreNotice notice = store.takeNotice();
+            EXPECT_EQ(notice.kind, engine::StoreNotice::Kind::ReadOnly) << notice.detail;
+            store.setString("CURRENT_LOCATION", "four");
+            store.commit();
+            EXPECT_EQ(store.getString("CURRENT_LOCATION"), "four") << "play goes on in memory";
+        }
+        EXPECT_EQ(log.lines.size(), 1u);
+        FaultyVfs::fault() = FaultyVfs::Fault::None;
+        EXPECT_EQ(fileBytes(file), before);
+    }
+}
+
+TEST_F(FaultyStore, DiskFillingUpMidGameGoesOnInMemoryWithEveryValue) {
+    std::string file = dir_.file("save.db");
     LogCapture log;
+    SqliteKeyValueStore store(file, kFaulty);
+    ASSERT_TRUE(store.ok()) << store.error();
+    store.setBool("found_matches", true);
+    store.commit();
+    FaultyVfs::fault() = FaultyVfs::Fault::DiskFull;
+    store.setBool("used_matches", true);
+    store.setInt("hints", 3);
+    store.commit();
+    EXPECT_FALSE(store.ok());
+    engine::StoreNotice notice = store.takeNotice();
+    EXPECT_EQ(notice.kind, engine::StoreNotice::Kind::DiskFull) << notice.detail;
+    EXPECT_NE(notice.detail.find(file), std::string::npos) << notice.detail;
+    EXPECT_TRUE(store.getBool("found_matches"));
+    EXPECT_TRUE(store.getBool("used_matches")) << "the failed frame's writes are kept in memory";
+    store.setInt("hints", 4);
+    store.commit();
+    EXPECT_EQ(store.getInt("hints"), 4);
+    EXPECT_EQ(store.takeNotice().kind, engine::StoreNotice::Kind::None) << "told once";
+    EXPECT_EQ(log.lines.size(), 1u);
+
+    FaultyVfs::fault() = FaultyVfs::Fault::None;
+    SqliteKeyValueStore reopened(file);
+    EXPECT_TRUE(reopened.getBool("found_matches"));
+    EXPECT_FALSE(reopened.getBool("used_matches")) << "the failed frame is not half in the file";
+    EXPECT_EQ(reopened.getInt("hints"), 0);
+}
+
+TEST_F(SqliteStore, LosingTheWalFileLeavesAnEarlierWholeSave) {
+    std::string file = dir_.file("save.db");
     {
         SqliteKeyValueStore store(file);
-        EXPECT_FALSE(store.ok());
-        EXPECT_NE(store.error().find(file), std::string::npos) << store.error();
-        store.setInt("key number 1", -1);
+        store.setInt("step", 1);
+        store.flush();
     }
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_NE(log.lines[0].find("left untouched"), std::string::npos) << log.lines[0];
-    EXPECT_EQ(fileBytes(file), bytes);
+    // The helper commits and dies without a checkpoint: its frame is only in the -wal file.
+    ASSERT_EQ(runRoundtrip("write", file), 0);
+    ASSERT_TRUE(std::filesystem::exists(file + "-wal"));
+    std::filesystem::remove(file + "-wal");
+    std::filesystem::remove(file + "-shm");
+    SqliteKeyValueStore store(file);
+    EXPECT_TRUE(store.ok()) << store.error();
+    EXPECT_TRUE(store.keptAsidePath().empty());
+    EXPECT_EQ(store.getInt("step"), 1);
 }
 
 }  // namespace

@@ -93,17 +93,19 @@ TEST_F(Navigation, LevelOneIsTheTenFirstRooms) {
 TEST_F(Navigation, HistorySavesTopToBottomAndRestoresTheSameStack) {
     for (const char* id : {"zero", "first", "second"}) history()->pushLocationInHistory(id);
     auto& singleton = HistoryServiceImplSingletonImpl::getInstance();
-    singleton.save();
     auto db = ServiceProvider::getInstance().getDbService();
-    EXPECT_EQ(db->getStringByKey("history_service"), "second|first|zero|");
+    EXPECT_EQ(db->getStringByKey("history_service"), "second|first|zero|") << "saved as it changes";
+    singleton.save();
     EXPECT_EQ(stack().size(), 3u) << "saving early leaves the stack for the save at exit";
-    history()->clearHistory();
+    stack().clear();
     singleton.load();
     EXPECT_EQ(stack(), (std::deque<std::string>{"zero", "first", "second"}));
 
     // Entries below an empty one are not saved; a string never written restores an empty stack.
     stack() = {"zero", "", "first"};
     EXPECT_EQ(singleton.toSaveString(), "first|");
+    history()->popHistory();
+    EXPECT_EQ(db->getStringByKey("history_service"), "") << "a pop is saved too";
     db->setStringByKey("history_service", "");
     singleton.load();
     EXPECT_TRUE(stack().empty());

@@ -72,13 +72,12 @@ TEST_F(SaveStore, SaveKeysOfToolsUseTheFixedPrefixes) {
     EXPECT_EQ(KeyForSaveData::getPrefixZoomZone(), "key_prefix_zoom_zone");
 }
 
-TEST_F(SaveStore, CurrentLocationStartsAtZeroAndChangesWithoutAWrite) {
+// Saved as it changes, so that a crash resumes in the room the player was in.
+TEST_F(SaveStore, CurrentLocationStartsAtZeroAndIsSavedAsItChanges) {
     auto user = ServiceProvider::getInstance().getUserService();
     EXPECT_EQ(user->getCurrentLocationID(), "zero");
     user->setCurrentLocationID("five");
     EXPECT_EQ(user->getCurrentLocationID(), "five");
-    EXPECT_EQ(DBSaverHelper::getInstance().strings["CURRENT_LOCATIONPrefix_Key"], "");
-    UserServiceSingleton::Instance().save();  // what the exit does
     EXPECT_EQ(db()->getStringByKey("CURRENT_LOCATION"), "five");
     db()->setStringByKey("CURRENT_LOCATION", "four");
     UserServiceSingleton::Instance().load();
@@ -109,12 +108,13 @@ TEST_F(PersistentStore, WritesGoToTheEngineStoreAndAreRegisteredOnceInFirstWritt
 }
 
 TEST_F(PersistentStore, ClearWritesDefaultsUnderEveryRegisteredKeyAndKeepsRegistryAndPrefix) {
+    // A registry left in the save by an older build that listed a key at every write still clears cleanly.
+    engineStore().setString("Bool_Key_in_DB", "|intero_videoPrefix_Key|intero_videoPrefix_Key");
     db()->setBooleanByKey("intero_video", true);
     db()->setIntByKey("Currenttt", 3);
     db()->setStringByKey("history_service", "first|zero|");
-    // A registry left by an older build that listed a key at every write still clears cleanly.
-    engineStore().setString("Bool_Key_in_DB", "|intero_videoPrefix_Key|intero_videoPrefix_Key");
     db()->clear();
+    EXPECT_EQ(engineStore().getString("Bool_Key_in_DB"), "|intero_videoPrefix_Key|intero_videoPrefix_Key");
     EXPECT_FALSE(db()->getBooleanByKey("intero_video"));
     EXPECT_EQ(db()->getIntByKey("Currenttt"), 0);
     EXPECT_EQ(db()->getStringByKey("history_service"), "");

@@ -4,14 +4,14 @@
 #include <map>
 #include <string>
 
+#include "data/ContentCheck.h"
+
 #include "data/DataGame.h"
 
 // A word list translating every text the game's own code shows.
 inline std::string wordListOfTheGame() {
     std::string list = "<words>";
-    for (const char* key : {"Continue", "New Game", "Continue!", "Menu", "YOU_LOOSE_TEXT", "END_GAME_TEXT", "Estimate!",
-                            "TEXT_UP", "TEXT_BOTTOM", "Ok", "Your Award!", "skip", "Loading...",
-                            "NO THAT IS NOT APPROPRIATE", "SCENARIO_HINT_ON_START", "Hint"})
+    for (const char* key : kKeysOfTheGame)
         list += std::string("<word key=\"") + key + "\" value=\"" + key + "\"/>";
     return list + "</words>";
 }

@@ -1,5 +1,5 @@
 // Second process for the key-value store tests.
-//   kv_roundtrip write FILE   writes the samples, then ends without closing the store (as a killed app would)
+//   kv_roundtrip write FILE   writes the samples and commits them, then ends without closing the store (as a killed app would)
 //   kv_roundtrip read FILE    exits 0 when every sample reads back as written; prints what differs otherwise
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
     }
     if (std::strcmp(argv[1], "write") == 0) {
         test_support::writeKvSamples(*store);
+        store->commit();  // the end of the frame that wrote them
         std::_Exit(0);
     }
     auto problems = test_support::checkKvSamples(*store);

@@ -1,0 +1,87 @@
+#include "save/SaveNotice.h"
+
+#include <optional>
+
+#include "app/Translator.h"
+#include "engine/core/Action.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/LayerColor.h"
+#include "engine/ui/Text.h"
+
+namespace SaveNotice {
+namespace {
+
+constexpr const char* kScheduleKey = "save_notice";
+constexpr const char* kFont = "fonts/OldStandard-Bold.ttf";
+constexpr float kFontSize = 34.f;
+constexpr float kBannerHeight = 76.f;
+constexpr float kFadeSeconds = 0.5f;
+// Above every window and the HUD.
+constexpr int kZOrder = 100000;
+const engine::Color4B kBannerColor{40, 12, 12, 225};
+const engine::Color4B kTextColor{255, 236, 200, 255};
+
+// One notice waiting for a scene to show it.
+std::optional<engine::StoreNotice>& waiting() {
+    static std::optional<engine::StoreNotice> notice;
+    return notice;
+}
+
+void show(engine::Scene& scene, const engine::StoreNotice& notice) {
+    engine::Director& director = engine::Director::instance();
+    const engine::Vec2 origin = director.getVisibleOrigin();
+    const engine::Size visible = director.getVisibleSize();
+    auto banner = engine::LayerColor::create(kBannerColor, visible.width, kBannerHeight);
+    banner->setName(kNodeName);
+    banner->setPosition(origin.x, origin.y + visible.height - kBannerHeight);
+    auto text = engine::Text::create(Translator::Instance().t(messageKey(notice.kind)), kFont, kFontSize);
+    text->setName("text");
+    text->setTextColor(kTextColor);
+    text->setPosition(visible.width * 0.5f, kBannerHeight * 0.5f);
+    banner->addChild(text);
+    scene.addChild(banner, kZOrder);
+    banner->runAction(engine::Sequence::create(engine::DelayTime::create(kShowSeconds),
+                                               engine::FadeOut::create(kFadeSeconds),
+                                               engine::RemoveSelf::create()));
+}
+
+void poll() {
+    engine::Director& director = engine::Director::instance();
+    engine::StoreNotice fresh = director.getKeyValueStore().takeNotice();
+    if (fresh.kind != engine::StoreNotice::Kind::None) waiting() = std::move(fresh);
+    engine::Scene* scene = director.getRunningScene();
+    if (!waiting() || !scene || director.isInTransition()) return;
+    show(*scene, *waiting());
+    waiting().reset();
+}
+
+}  // namespace
+
+std::string messageKey(engine::StoreNotice::Kind kind) {
+    using Kind = engine::StoreNotice::Kind;
+    switch (kind) {
+        case Kind::DamagedKeptAside:
+            return "SAVE_DAMAGED_KEPT_ASIDE";
+        case Kind::ReadOnly:
+            return "SAVE_READ_ONLY";
+        case Kind::DiskFull:
+            return "SAVE_DISK_FULL";
+        case Kind::CannotSave:
+            return "SAVE_CANNOT_WRITE";
+        case Kind::None:
+            break;
+    }
+    return "";
+}
+
+void start() {
+    waiting().reset();
+    static const int target = 0;
+    engine::Scheduler& scheduler = engine::Director::instance().getScheduler();
+    scheduler.unschedule(kScheduleKey, &target);
+    scheduler.schedule([](float) { poll(); }, &target, 0.f, engine::Scheduler::kRepeatForever, 0.f,
+                       kScheduleKey);
+}
+
+}  // namespace SaveNotice
