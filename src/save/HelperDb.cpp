@@ -26,7 +26,9 @@ struct KnownRegistry {
 };
 
 KnownRegistry& known(engine::KeyValueStore& store, const std::string& registryKey) {
-    static std::unordered_map<std::string, KnownRegistry> registries;
+    // Never destroyed: holders destroyed at process exit (the hint cooldown, the history) still write
+    // through the save store, and with it through here, after this function's statics would be gone.
+    static auto& registries = *new std::unordered_map<std::string, KnownRegistry>();
     KnownRegistry& registry = registries[registryKey];
     if (registry.store != store.identity()) {
         registry.store = store.identity();
