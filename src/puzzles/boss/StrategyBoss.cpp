@@ -7,6 +7,7 @@
 #include "data/XmlContentFile.h"
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
+#include "engine/ui/Button.h"
 #include "hints/ZoomZoneState.h"
 #include "location/RegistryComponent.h"
 #include "puzzles/NullStrategyZoomZone.h"
@@ -52,6 +53,10 @@ void StrategyBoss::initZoomZone(engine::Node* button) {
     const engine::Size size = button->getContentSize();
     button->setPosition(
         {visible.width - kButtonInsetSizes * size.width, visible.height - kButtonInsetSizes * size.height});
+
+    // The whole countdown shows from the start; every tick then counts it down.
+    if (auto* badge = dynamic_cast<engine::Button*>(button))
+        badge->setTitleText(Helper::getStringFromType<int>(countdown_));
 
     window_ = std::make_shared<ZoomZoneModal>(windowPath_, zoneId_, TypeStrategy::BOSS);
     // Over the room, as every zone's window: the hint frame that shows a wrong tool's refusal is found from

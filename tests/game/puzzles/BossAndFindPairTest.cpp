@@ -110,6 +110,7 @@ TEST_F(Boss, TheRightToolInTimeKillsItForGood) {
     EXPECT_TRUE(windowOpen()) << "the fight's window opens as the room starts";
     EXPECT_TRUE(h.isShown("bs_monster"));
     EXPECT_EQ(monsters(), 1u);
+    EXPECT_EQ(h.textOf("lair_boss"), "10") << "the whole countdown shows before the first second passes";
     untilCountdownShows("9");
     h.advance(2.0f);
     EXPECT_EQ(h.textOf("lair_boss"), "7");
