@@ -68,15 +68,6 @@ std::string tempDbPath() {
     return path.string();
 }
 
-void BM_SqliteWrite(benchmark::State& state) {
-    SqliteKeyValueStore store(tempDbPath());
-    int i = 0;
-    std::vector<std::string> keys;
-    for (int k = 0; k < 64; ++k) keys.push_back("was_found_toolkey_prefix_tool" + std::to_string(k));
-    for (auto _ : state) store.setBool(keys[static_cast<size_t>(i++ % 64)], true);
-}
-BENCHMARK(BM_SqliteWrite)->Unit(benchmark::kMicrosecond);
-
 void BM_SqliteRead(benchmark::State& state) {
     SqliteKeyValueStore store(tempDbPath());
     std::vector<std::string> keys;

@@ -10,5 +10,6 @@ namespace dread {
 int runPlay(const std::vector<std::string>& args);
 int runRender(const std::vector<std::string>& args);
 int runCheck(const std::vector<std::string>& args);
+int runAutoplay(const std::vector<std::string>& args);
 
 }  // namespace dread

@@ -162,7 +162,7 @@ int runPlay(const std::vector<std::string>& args) {
         return failWith(
             "play",
             "no display (DISPLAY and WAYLAND_DISPLAY are unset); draw a layout with `dread render` "
-            "instead, or run the game headless with `dread autoplay` (coming later)");
+            "instead, or let `dread autoplay` play the game headless");
 
     // The engine first, then the services, so both outlive everything that saves when the process ends.
     engine::Director& director = engine::Director::instance();

@@ -1,4 +1,4 @@
-// dread: the desktop build of the game. Subcommands: play (the default), render, check.
+// dread: the desktop build of the game. Subcommands: play (the default), render, check, autoplay.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -14,7 +14,7 @@ constexpr const char* kUsage =
     "  play      play the game in a window (the default)\n"
     "  render    draw one layout to a PNG\n"
     "  check     check a content pack and print every problem\n"
-    "  autoplay  play the game headless from New Game to the end (coming later)\n"
+    "  autoplay  play the game headless from New Game to the end, following the hints\n"
     "\n"
     "`dread COMMAND --help` tells more about each.\n";
 }  // namespace
@@ -33,13 +33,6 @@ int main(int argc, char** argv) {
     if (command == "play") return dread::runPlay(args);
     if (command == "render") return dread::runRender(args);
     if (command == "check") return dread::runCheck(args);
-    if (command == "autoplay") {
-        if (!args.empty() && args.front() == "--help") {
-            std::puts(
-                "usage: dread autoplay\nPlays the game headless from New Game to the end (coming later).");
-            return 0;
-        }
-        return dread::failWith("autoplay", "not available yet; `dread play` plays the game");
-    }
+    if (command == "autoplay") return dread::runAutoplay(args);
     return dread::failWith(command, "unknown command (see dread --help)", 2);
 }

@@ -57,6 +57,10 @@ public:
     // killed without another callback (going to the background, quitting).
     virtual void flush() { commit(); }
 
+    // A fingerprint of every key with its type and value: two stores holding the same values give the same
+    // digest. For tests and tools that compare saves.
+    virtual std::string digest() const = 0;
+
     // The notice the player has not been shown yet, then Kind::None until something new happens.
     virtual StoreNotice takeNotice() { return {}; }
 

@@ -2,7 +2,7 @@
 // Used by tests, and as the stand-in when the persistent store cannot open its file.
 #pragma once
 
-#include <map>
+#include <unordered_map>
 #include <string>
 #include <variant>
 
@@ -20,13 +20,15 @@ public:
     void setInt(const std::string& key, int32_t value) override;
     void setString(const std::string& key, const std::string& value) override;
 
+    std::string digest() const override;
+
 private:
     // One alternative per key: writing another type replaces the value, as the interface promises.
     using Value = std::variant<bool, int32_t, std::string>;
     template <typename T>
     T get(const std::string& key, const T& defaultValue) const;
 
-    std::map<std::string, Value> values_;
+    std::unordered_map<std::string, Value> values_;
 };
 
 }  // namespace engine

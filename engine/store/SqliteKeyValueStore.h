@@ -67,6 +67,8 @@ public:
     // commit(), then copies the WAL into the main file (a passive checkpoint).
     void flush() override;
 
+    // Of the values as this run sees them (the mirror).
+    std::string digest() const override { return mirror_.digest(); }
     StoreNotice takeNotice() override;
 
 private:

@@ -1,5 +1,15 @@
 #include "hints/ListenerUserActionImpl.h"
 
+#include "app/ServiceProvider.h"
+#include "windows/CacheWindow.h"
+
 void ListenerUserActionImpl::onTick(float /*seconds*/) {
-    // The periodic markers arrive with the item markers.
+    ++tickCount_;
+    if (CacheWindow::Instance().isOpen()) {
+        tickCount_ = 0;
+        return;
+    }
+    if (tickCount_ < kTicksBetweenMarkings) return;
+    tickCount_ = 0;
+    if (auto hints = ServiceProvider::getInstance().getHintService()) hints->hintAfterPlayerDelayed(roomNode_, nodeNames_);
 }

@@ -1,6 +1,12 @@
 #include "hints/ZoomZoneState.h"
 
+#include "app/ServiceProvider.h"
 #include "hints/FieldInitializerForHintImpl.h"
+#include "hints/executors/FieldCloseModalForHintForBoss.h"
+#include "hints/executors/FieldCloseModalForHintNotBoss.h"
+#include "hints/executors/FieldInitializerApplyTool.h"
+#include "hints/executors/FieldInitializerGetTool.h"
+#include "hints/executors/NullExecutorHint.h"
 
 ZoomZoneState& ZoomZoneState::Instance() {
     static ZoomZoneState state;
@@ -46,4 +52,30 @@ void ZoomZoneState::reset() {
     resetWindowState();
     executors_.clear();
     hintInitializers_.clear();
+}
+
+void ZoomZoneState::executeHint(const std::string& zoneId) {
+    if (!open_ || !hasHintInitializer(zoneId)) return;
+    std::shared_ptr<FieldInitializerForHint> initializer = getHintInitializer(zoneId);
+    if (!initializer) return;
+    std::shared_ptr<IExecutorHint> executor = getHintExecutor(zoneId);
+    if (!executor) executor = createFieldInitializerByZoomZoneIDImpl(zoneId, type_);
+    initializer->setExecutorHintAndExecute(executor);
+}
+
+std::shared_ptr<IExecutorHint> ZoomZoneState::createFieldInitializerByZoomZoneIDImpl(const std::string& zoneId,
+                                                                                    TypeStrategy type) const {
+    std::shared_ptr<ServiceScenarioHint> hints = ServiceProvider::getInstance().getServiceScenarioHint();
+    if (!hints) return std::make_shared<NullExecutorHint>();
+    DescriptorAction action = hints->getCurrentHintAction();
+    if (action.type == TypeAction::NONE) return std::make_shared<NullExecutorHint>();
+    const bool actionsWindow = action.idModalZoomZone == zoneId;
+    if (type == TypeStrategy::BOSS) {
+        if (actionsWindow) return std::make_shared<FieldInitializerApplyTool>(action.nodeName);
+        return std::make_shared<FieldCloseModalForHintForBoss>();
+    }
+    if (!actionsWindow) return std::make_shared<FieldCloseModalForHintNotBoss>();
+    if (action.type == TypeAction::APPLY || action.type == TypeAction::UNION)
+        return std::make_shared<FieldInitializerApplyTool>(action.nodeName);
+    return std::make_shared<FieldInitializerGetTool>(zoneId, type, std::move(action));
 }

@@ -20,7 +20,19 @@ public:
     std::shared_ptr<FieldInitializerForHint> createFieldInitializerByZoomZoneID(const std::string& zoneId,
                                                                                 TypeStrategy type);
     // Installs the zone's executor, replacing the earlier one; an empty one selects the default executor.
+    // It stays in force across visits until it is replaced. This is how a puzzle answers hints its own way.
     void setHintExecutor(const std::string& zoneId, std::shared_ptr<IExecutorHint> executor);
+
+    // The open window of the zone answers a hint: through the executor installed for the zone, else the
+    // default one. Nothing while no window is open or the zone's window has no live hint initializer.
+    void executeHint(const std::string& zoneId);
+    // The default executor of a zone's window, chosen from the current scenario action: nothing left to do
+    // -> NullExecutorHint; a COMMON zone that is not the action's window -> FieldCloseModalForHintNotBoss,
+    // the action's window -> FieldInitializerApplyTool (APPLY, UNION; nodeName is the tool) or
+    // FieldInitializerGetTool (OTHER); a BOSS zone: the action's window -> FieldInitializerApplyTool, else
+    // FieldCloseModalForHintForBoss.
+    std::shared_ptr<IExecutorHint> createFieldInitializerByZoomZoneIDImpl(const std::string& zoneId,
+                                                                         TypeStrategy type) const;
 
     // The open-window fields.
     bool isOpen() const { return open_; }

@@ -26,10 +26,10 @@ struct KnownRegistry {
 };
 
 KnownRegistry& known(engine::KeyValueStore& store, const std::string& registryKey) {
-    // Never destroyed: holders destroyed at process exit (the hint cooldown, the history) still write
-    // through the save store, and with it through here, after this function's statics would be gone.
-    static auto& registries = *new std::unordered_map<std::string, KnownRegistry>();
-    KnownRegistry& registry = registries[registryKey];
+    // Never destroyed: holders built before the first write (the hint cooldown) still save through the
+    // store when the process exits, after every function-local static built later is gone.
+    static auto* const registries = new std::unordered_map<std::string, KnownRegistry>();
+    KnownRegistry& registry = (*registries)[registryKey];
     if (registry.store != store.identity()) {
         registry.store = store.identity();
         registry.text = store.getString(registryKey);

@@ -15,7 +15,8 @@ namespace {
 constexpr const char* kScheduleKey = "save_notice";
 constexpr const char* kFont = "fonts/OldStandard-Bold.ttf";
 constexpr float kFontSize = 34.f;
-constexpr float kBannerHeight = 76.f;
+constexpr float kPadding = 18.f;
+constexpr float kWidestShare = 0.6f;
 constexpr float kFadeSeconds = 0.5f;
 // Above every window and the HUD.
 constexpr int kZOrder = 100000;
@@ -32,13 +33,25 @@ void show(engine::Scene& scene, const engine::StoreNotice& notice) {
     engine::Director& director = engine::Director::instance();
     const engine::Vec2 origin = director.getVisibleOrigin();
     const engine::Size visible = director.getVisibleSize();
-    auto banner = engine::LayerColor::create(kBannerColor, visible.width, kBannerHeight);
-    banner->setName(kNodeName);
-    banner->setPosition(origin.x, origin.y + visible.height - kBannerHeight);
     auto text = engine::Text::create(Translator::Instance().t(messageKey(notice.kind)), kFont, kFontSize);
     text->setName("text");
     text->setTextColor(kTextColor);
-    text->setPosition(visible.width * 0.5f, kBannerHeight * 0.5f);
+    text->setTextHorizontalAlignment(engine::TextHAlign::Center);
+    // The corners stay clear: the HUD's buttons and a cutscene's Skip live there.
+    const float widest = visible.width * kWidestShare;
+    if (text->getContentSize().width > widest) {
+        text->ignoreContentAdaptWithSize(false);
+        text->setContentSize({widest, text->getContentSize().height});
+        const engine::TextBlock& laidOut = text->block();
+        text->setContentSize({widest, laidOut.lineHeight * static_cast<float>(laidOut.lines.size())});
+    }
+    const engine::Size textSize = text->getContentSize();
+    auto banner = engine::LayerColor::create(kBannerColor, textSize.width + 2 * kPadding,
+                                             textSize.height + 2 * kPadding);
+    banner->setName(kNodeName);
+    banner->setPosition(origin.x + (visible.width - banner->getContentSize().width) * 0.5f,
+                        origin.y + visible.height - banner->getContentSize().height);
+    text->setPosition(banner->getContentSize().width * 0.5f, banner->getContentSize().height * 0.5f);
     banner->addChild(text);
     scene.addChild(banner, kZOrder);
     banner->runAction(engine::Sequence::create(engine::DelayTime::create(kShowSeconds),

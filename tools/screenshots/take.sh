@@ -11,3 +11,5 @@ DREAD="${1:-$DREAD_BUILD_DIR/apps/dread/dread}"
 mkdir -p "$ROOT/docs/screenshots"
 xvfb-run -a -s "-screen 0 1280x720x24" "$ROOT/tools/screenshots/replay.sh" "$DREAD" \
   "$ROOT/tools/screenshots/walkthrough-1280x720.steps" "$ROOT/docs/screenshots" "$ROOT/res"
+xvfb-run -a -s "-screen 0 1280x720x24" "$ROOT/tools/screenshots/replay.sh" "$DREAD" \
+  "$ROOT/tools/screenshots/hints-1280x720.steps" "$ROOT/docs/screenshots" "$ROOT/res"

@@ -106,8 +106,7 @@ void MiniGameFieldInitializer::onInit(engine::Node* root) {
     if (auto hints = ServiceProvider::getInstance().getHintService())
         hints->showHintWithTime(kHintText, grandparentOf(parent.get()), kHintSeconds);
     ZoomZoneState::Instance().setHintExecutor(
-        hintZoneId_, std::make_shared<FindAPairMiniGameExecutorHint>(cards_, awardWindow_, awardToolId_,
-                                                                     window_.lock()));
+        hintZoneId_, std::make_shared<FindAPairMiniGameExecutorHint>(cards_, awardWindow_, awardToolId_));
 }
 
 void MiniGameFieldInitializer::onDestroy(engine::Node* /*root*/) {

@@ -12,6 +12,7 @@
 #include "app/Translator.h"
 #include "data/DataGame.h"
 #include "engine/layout/LayoutReader.h"
+#include "hints/RegistryHintCommand.h"
 #include "hints/TimeSaverHelper.h"
 #include "hints/ZoomZoneState.h"
 #include "inventory/HelperListTools.h"
@@ -51,6 +52,7 @@ inline void resetGameState(std::shared_ptr<DBService> db = std::make_shared<DBSe
     ToolServiceSingleton::Instance().reset();
     CacheWindow::Instance().setOpen(false);
     ZoomZoneState::Instance().reset();
+    RegistryHintCommand::Instance().reset();
     DataHolder::Instance().reset();
     StoreLinks::Instance().reset();
     engine::LayoutReader::clearCache();

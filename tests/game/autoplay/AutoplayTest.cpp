@@ -1,0 +1,163 @@
+// The autoplayer on the demo, in this process, and `dread autoplay` on copies of the demo that cannot be
+// finished: it must stop and say where and why.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/GameApplication.h"
+#include "autoplay/Autoplayer.h"
+#include "engine/testing/Harness.h"
+#include "game/support/GameTestState.h"
+#include "scenes/GameEndScene.h"
+#include "support/helpers/TempDir.h"
+
+namespace {
+
+const std::string kDemo = std::string(DREAD_SOURCE_DIR) + "/res";
+
+bool contains(const std::vector<TranscriptLine>& lines, const std::string& what) {
+    for (const TranscriptLine& line : lines)
+        if (line.what.find(what) != std::string::npos) return true;
+    return false;
+}
+
+TEST(Autoplay, PlaysTheDemoFromNewGameToTheEndThroughEveryRoom) {
+    engine::testing::HarnessOptions options;
+    options.contentDir = kDemo;
+    engine::testing::Harness h(options);
+    game_test::resetGameState();
+    GameApplication app(kDemo);
+    ASSERT_TRUE(h.launch(app));
+    h.step();
+
+    Autoplayer player(h);
+    const AutoplayResult result = player.run();
+    ASSERT_TRUE(result.completed) << result.failure;
+    EXPECT_NE(h.findOfType<GameEndScene>(), nullptr);
+    EXPECT_EQ(result.rooms,
+              (std::vector<std::string>{"zero", "first", "second", "third", "four", "crypt", "belfry"}));
+    EXPECT_TRUE(ServiceProvider::getInstance().getDbService()->getBooleanByKey("cellar_door"));
+    EXPECT_TRUE(ServiceProvider::getInstance().getDbService()->getBooleanByKey("crypt_cards"));
+    EXPECT_TRUE(ServiceProvider::getInstance().getDbService()->getBooleanByKey("belfry_wraith"));
+    EXPECT_TRUE(contains(result.steps, "skipped the cutscene")) << "the one between the levels";
+    EXPECT_TRUE(contains(result.steps, ", a pair (solver for find_pair_mini_game)"));
+    EXPECT_TRUE(contains(result.steps, "onto the boss before its time ran out (solver for boss)"));
+    EXPECT_TRUE(contains(result.steps, "hint -> tapped \"hall_door_library\"")) << "an exit of a route";
+    EXPECT_TRUE(contains(result.steps, "hint -> tapped \"back\"")) << "the way back";
+    EXPECT_TRUE(contains(result.steps, "solver for composit_on_one_window"));
+    EXPECT_TRUE(contains(result.steps, "for the hint to recharge"));
+    EXPECT_GT(result.simulatedSeconds, 120.0);
+    for (size_t i = 1; i < result.steps.size(); ++i)
+        EXPECT_GE(result.steps[i].simulatedSeconds, result.steps[i - 1].simulatedSeconds);
+}
+
+struct DreadRun {
+    int status = -1;
+    std::string output;
+};
+
+DreadRun runDread(const std::string& arguments) {
+    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 120 '" +
+                                std::string(DREAD_EXE) + "' autoplay " + arguments + " 2>&1";
+    DreadRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
+    run.status = pclose(pipe);
+    return run;
+}
+
+// The demo copied, with `from` replaced by `to` in each listed file (every occurrence, at least one).
+std::string brokenCopy(const test_support::TempDir& dir,
+                       const std::vector<std::tuple<std::string, std::string, std::string>>& edits) {
+    const std::filesystem::path copy = dir.path() / "res";
+    std::filesystem::copy(kDemo, copy, std::filesystem::copy_options::recursive);
+    for (const auto& [file, from, to] : edits) {
+        std::ifstream in(copy / file);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        size_t replaced = 0;
+        for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+            text.replace(at, from.size(), to);
+            ++replaced;
+        }
+        EXPECT_GT(replaced, 0u) << file << " no longer holds " << from;
+        std::ofstream(copy / file) << text;
+    }
+    return copy.string();
+}
+
+TEST(Autoplay, ADemoWithAToolNoZoneHandsOutStopsAtTheActionThatNeedsIt) {
+    test_support::TempDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    // The study's safe now wants lamp oil, which no room hands out; the scenario follows the safe.
+    const std::string res = brokenCopy(
+        dir, {{"data/xmls/tools.xml", R"(<tool id="oil_can")",
+               R"(<tool id="lamp_oil" image="tools/lamp_oil.png" open_zoom_zone_on_click=""/>
+  <tool id="oil_can")"},
+              {"data/xmls/rooms/third.xml", R"(tool_id="oil_can")", R"(tool_id="lamp_oil")"},
+              {"data/xmls/scenario/scenario.xml", R"(id_for_check_actualhint="study_safe_oiled" node_name="oil_can")",
+               R"(id_for_check_actualhint="study_safe_oiled" node_name="lamp_oil")"}});
+    const DreadRun run = runDread("--res '" + res + "'");
+    EXPECT_NE(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("dread autoplay: stuck in room third at scenario action 6 (type APPLY): the action "
+                              "needs the tool \"lamp_oil\", which the player does not hold; no zone, found item or "
+                              "search hands it out"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("room third  action 6 (APPLY)"), std::string::npos) << "the transcript got there";
+}
+
+TEST(Autoplay, OtherDeadEndsNameTheRoomTheActionAndTheReason) {
+    struct Case {
+        const char* name;
+        std::vector<std::tuple<std::string, std::string, std::string>> edits;
+        std::string arguments;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"the kitchen's oil can is not in the room's picture",
+         {{"data/xmls/scenario/scenario.xml", R"(node_name_for_open_zoom_zone="kitchen_oilcan")",
+           R"(node_name_for_open_zoom_zone="kitchen_oil_can")"}},
+         "",
+         "stuck in room second at scenario action 5 (type OTHER): the room has no node \"kitchen_oil_can\" to "
+         "point at"},
+        {"the map forgets the way to the kitchen",
+         {{"data/xmls/map/map.xml", R"(<path to_room_id="second" node_name="hall_arch_kitchen"/>)", ""}},
+         "",
+         "stuck in room first at scenario action 5 (type OTHER): the map of level 1 has no way from room first to "
+         "room second"},
+        {"a step budget too small", {}, "--max-steps 4",
+         "stuck in room zero at scenario action 2 (type APPLY): the step budget of 4 steps ran out"},
+    };
+    for (const Case& c : cases) {
+        test_support::TempDir dir;
+        ASSERT_FALSE(dir.path().empty());
+        const std::string res = c.edits.empty() ? kDemo : brokenCopy(dir, c.edits);
+        const DreadRun run = runDread("--res '" + res + "' --quiet " + c.arguments);
+        EXPECT_NE(run.status, 0) << c.name << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.expected), std::string::npos) << c.name << "\n" << run.output;
+    }
+}
+
+TEST(Autoplay, ARunOnASaveFileThatStoppedContinuesWhereItWas) {
+    test_support::TempDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    const std::string save = "--save '" + dir.file("save.db") + "'";
+    const DreadRun first = runDread(save + " --max-steps 12");
+    ASSERT_NE(first.status, 0) << first.output;
+    ASSERT_NE(first.output.find("the step budget of 12 steps ran out"), std::string::npos) << first.output;
+    const DreadRun second = runDread(save);
+    EXPECT_EQ(second.status, 0) << second.output;
+    EXPECT_NE(second.output.find("step 1  t=1.5s  room -  action 5 (OTHER)  tapped Continue"), std::string::npos)
+        << "the hall, the library and its search stay done\n"
+        << second.output;
+    EXPECT_EQ(second.output.find("tapped New Game"), std::string::npos) << second.output;
+    EXPECT_NE(second.output.find("completed after"), std::string::npos) << second.output;
+}
+
+}  // namespace
