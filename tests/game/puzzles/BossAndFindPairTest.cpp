@@ -7,6 +7,7 @@
 #include <set>
 
 #include "app/GameApplication.h"
+#include "autoplay/AutoplayScreen.h"
 #include "app/ServiceProvider.h"
 #include "data/DataGame.h"
 #include "engine/app/Random.h"
@@ -143,6 +144,27 @@ TEST_F(Boss, TheRightToolInTimeKillsItForGood) {
     EXPECT_NE(h.findOfType<GameEndScene>(), nullptr);
 }
 
+TEST_F(Boss, ItsHintUsesTheKillingToolWhenThePlayerHoldsIt) {
+    enterLair({"zero_dagger"});
+    ASSERT_TRUE(h.tap("interface_1.hint"));  // the boss hint: the salt is not held, so nothing is done for the player
+    h.advance(0.5f);
+    EXPECT_FALSE(flag("lair_boss"));
+    EXPECT_TRUE(windowOpen());
+
+    ASSERT_TRUE(h.tap("close"));
+    ASSERT_TRUE(h.tap("back"));  // flee: the next visit starts the fight again
+    h.advance(kRoomChange);
+    h.advance(12.0f);
+    EXPECT_EQ(room(), "zero") << "a fight left behind does not count down in another room";
+    ASSERT_TRUE(h.tap("zero_salt"));
+    enterLair({});
+    ASSERT_TRUE(h.tap("interface_1.hint"));
+    EXPECT_TRUE(flag("lair_boss"));
+    h.advance(kKillAnimation);
+    EXPECT_FALSE(windowOpen());
+    EXPECT_TRUE(h.isShown("lair_ashes"));
+}
+
 TEST_F(Boss, AWrongToolIsRefusedAndTheCountdownGoesOn) {
     enterLair({"zero_dagger"});
     untilCountdownShows("9");
@@ -256,6 +278,7 @@ protected:
     std::map<std::string, std::vector<std::string>> learnTable() {
         std::map<std::string, std::vector<std::string>> seen;
         for (const char* name : MiniGameFieldInitializer::kCardNames) {
+            if (!h.isShown(name)) continue;  // paired already
             seen[peek(name)].push_back(name);
             EXPECT_TRUE(h.tap(name));
             h.advance(kCardTurn);
@@ -382,6 +405,48 @@ TEST_F(FindPair, AJudgementDueAfterTheWindowClosedTouchesNothing) {
         EXPECT_TRUE(h.isShown(name));
         EXPECT_TRUE(faceDown(name));
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FindPair, TheHintTurnsUpAPairAndOnceTheAwardIsTakenPointsAtClose) {
+    openTable();
+    h.advance(5.1f);  // the table's own hint text goes
+    ASSERT_TRUE(h.tap("interface_1.hint"));
+    h.advance(kCardTurn);
+    std::vector<std::string> up;
+    for (const char* name : MiniGameFieldInitializer::kCardNames)
+        if (!faceDown(name)) up.push_back(name);
+    ASSERT_EQ(up.size(), 2u);
+    EXPECT_EQ(face(up[0]), face(up[1])) << "the hint shows a pair";
+    h.advance(kJudging);
+    EXPECT_FALSE(h.isShown(up[0]));
+    EXPECT_FALSE(h.isShown(up[1]));
+
+    // Won and rewarded: the table is played again, and the hint now shows the way out.
+    auto table = learnTable();
+    for (const auto& [image, cards] : table) {
+        if (cards.size() != 2) continue;
+        peek(cards[0]);
+        peek(cards[1]);
+        h.advance(kJudging);
+    }
+    ASSERT_TRUE(h.tap("award_window.btn_ok"));
+    h.advance(0.5f);
+    ASSERT_TRUE(flag(foundKey("bell")));
+    ASSERT_TRUE(h.tap("close"));
+    h.advance(0.5f);
+    openTable();
+    h.advance(125.0f);  // the hint's cooldown from the pair it showed
+    ASSERT_TRUE(h.tap("interface_1.hint"));
+    h.advance(2.0f);
+    for (const char* name : MiniGameFieldInitializer::kCardNames) EXPECT_TRUE(faceDown(name)) << name;
+    EXPECT_TRUE(windowOpen());
+    engine::Node* pointed = AutoplayScreen(h).pointedAt();
+    ASSERT_NE(pointed, nullptr);
+    EXPECT_EQ(pointed->getName(), "close");
 }
 
 }  // namespace
