@@ -9,7 +9,6 @@
 #include "app/GameApplication.h"
 #include "autoplay/Autoplayer.h"
 #include "engine/testing/Harness.h"
-#include "tests/game/support/GameTestState.h"
 
 namespace {
 
@@ -25,7 +24,6 @@ void BM_AutoplayTheDemo(benchmark::State& state) {
         options.contentDir = res;
         options.quiet = true;
         engine::testing::Harness harness(options);
-        game_test::resetGameState();
         GameApplication app(res);
         harness.launch(app);
         harness.step();

@@ -1,29 +1,39 @@
-// Layout reading costs. A generated 500-node layout (panels of sprites, buttons, labels, image views, lists,
-// bars and plain groups, with a timeline) is written to a temp folder searched first. Measured:
-//   ReadTemplate     - file read + parse + template build, no cache (what the first build of a layout costs)
-//   InstantiateCached - a node tree from the cached template, and its destruction (every later build)
-//   PlainRead        - reading the same bytes through FileUtils plus a strlen over them (the floor)
-// and, to see what dominates ReadTemplate: the same parse from bytes already in memory (a copy of them
-// included, as the template keeps its bytes), the XML scan alone (every tag and attribute visited, no
-// template), and, for scale, RapidXML's parse of the same bytes into its DOM.
-// The reader's target: ReadTemplate within 4 times PlainRead.
+// The layout reader side by side with RapidXML on the same bytes, for two sets of files: every layout the
+// demo ships (res/) and a generated 500-node layout (panels of sprites, buttons, labels, image views, bars
+// and plain groups, with a timeline), written to a temp folder searched first.
+//   FirstRead     - what the first build of each layout costs: the template cache cleared, then every file
+//                   looked up, read and parsed into its template (nothing instantiated)
+//   Parse         - the reader's own part of FirstRead: the same bytes, already in memory, parsed into a
+//                   template (a copy of the bytes included: the template keeps them)
+//   ReadFiles     - only reading the same files through FileUtils: the rest of FirstRead, the same whichever
+//                   parser reads the bytes
+//   RapidXmlDom   - RapidXML's DOM parse of the same bytes, already in memory, with default flags as the game
+//                   reads its other content files (so on a fresh copy of the bytes, which it changes in
+//                   place), nothing converted
+//   RapidXmlNonDestructive - the same with parse_non_destructive, which needs no copy
+//   InstantiateCached - a node tree of the generated layout from its cached template, and its destruction
+// The reader's budget, parse against parse: Parse within 1.5 times RapidXmlDom on res/, within 2 times on the
+// generated layout. bench/layout_budget.sh runs the two side by side and prints the ratios. Measured on the
+// shared 15-core machine (Release, g++ 12, medians of 15 interleaved repetitions, three runs):
+//   res/        Parse 89-96 us, RapidXmlDom 28-30 us: 3.2-3.3 (over; the earlier SSE2 reader was 2.3)
+//   generated   Parse 142-150 us, RapidXmlDom 83-90 us: 1.6-1.8 (within)
+//   whole first read against ReadFiles + RapidXmlDom: 1.46 on res/, 1.60 on the generated layout
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <rapidxml/rapidxml.hpp>
 
-#include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/app/Log.h"
 #include "engine/assets/FileUtils.h"
-#include "engine/core/Director.h"
 #include "engine/core/Node.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/internal/LayoutParser.h"
-#include "engine/layout/internal/XmlScan.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -31,7 +41,7 @@ using namespace engine;
 namespace {
 
 constexpr int kNodes = 500;
-const char* const kName = "bench/big.layout";
+const char* const kGenerated = "bench/big.layout";
 
 void writePng(const fs::path& path, uint32_t w, uint32_t h) {
     // Only the header matters: sizes are read from IHDR and nothing is drawn here.
@@ -125,10 +135,16 @@ std::string makeLayout() {
     return xml;
 }
 
+struct LayoutSet {
+    std::vector<std::string> names;  // asset names, as LayoutReader takes them
+    std::vector<std::string> bytes;  // each file's contents, for the RapidXML side
+    size_t totalBytes = 0;
+};
+
 struct BenchContent {
     std::string dir;
-    std::string fullPath;
-    size_t bytes = 0;
+    LayoutSet res;
+    LayoutSet generated;
 
     BenchContent() {
         std::string pattern = (fs::temp_directory_path() / "dread-bench-XXXXXX").string();
@@ -142,12 +158,22 @@ struct BenchContent {
         writePng(fs::path(dir) / "images/button_on.png", 160, 60);
         writePng(fs::path(dir) / "images/icon.png", 32, 32);
         writePng(fs::path(dir) / "images/bar.png", 200, 20);
-        const std::string xml = makeLayout();
-        bytes = xml.size();
-        std::ofstream(fs::path(dir) / kName, std::ios::binary) << xml;
+        std::ofstream(fs::path(dir) / kGenerated, std::ios::binary) << makeLayout();
         FileUtils::instance().setSearchPaths({dir, DREAD_SOURCE_DIR "/res"});
-        fullPath = FileUtils::instance().fullPathForFilename(kName);
         silenceLog();
+
+        const fs::path resDir = DREAD_SOURCE_DIR "/res";
+        for (const auto& entry : fs::recursive_directory_iterator(resDir))
+            if (entry.is_regular_file() && entry.path().extension() == LayoutReader::kExtension)
+                res.names.push_back(entry.path().lexically_relative(resDir).generic_string());
+        std::sort(res.names.begin(), res.names.end());
+        generated.names = {kGenerated};
+        for (LayoutSet* set : {&res, &generated}) {
+            for (const std::string& name : set->names) {
+                set->bytes.push_back(FileUtils::instance().readText(name));
+                set->totalBytes += set->bytes.back().size();
+            }
+        }
     }
     ~BenchContent() {
         std::error_code ec;
@@ -160,89 +186,104 @@ BenchContent& content() {
     return c;
 }
 
-void setCounters(benchmark::State& state) {
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(content().bytes));
-    state.counters["file_bytes"] = static_cast<double>(content().bytes);
+enum class Set { Res, Generated };
+
+const LayoutSet& layouts(Set set) {
+    return set == Set::Res ? content().res : content().generated;
 }
 
-void BM_ReadTemplate(benchmark::State& state) {
-    BenchContent& c = content();
-    for (auto _ : state) {
-        ContentError error;
-        auto t = internal::loadLayout(kName, c.fullPath, error);
-        if (!t) state.SkipWithError(error.toString().c_str());
-        benchmark::DoNotOptimize(t);
-    }
-    setCounters(state);
+void setCounters(benchmark::State& state, const LayoutSet& set) {
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(set.totalBytes));
+    state.counters["files"] = static_cast<double>(set.names.size());
+    state.counters["file_bytes"] = static_cast<double>(set.totalBytes);
 }
-BENCHMARK(BM_ReadTemplate);
+
+void BM_FirstRead(benchmark::State& state, Set which) {
+    const LayoutSet& set = layouts(which);
+    for (auto _ : state) {
+        LayoutReader::clearCache();
+        for (const std::string& name : set.names) {
+            ContentError error;
+            if (!LayoutReader::preload(name, &error)) state.SkipWithError(error.toString().c_str());
+        }
+    }
+    LayoutReader::clearCache();
+    setCounters(state, set);
+}
+BENCHMARK_CAPTURE(BM_FirstRead, res, Set::Res)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FirstRead, generated, Set::Generated)->Unit(benchmark::kMicrosecond);
+
+void BM_Parse(benchmark::State& state, Set which) {
+    const LayoutSet& set = layouts(which);
+    for (auto _ : state) {
+        for (size_t i = 0; i < set.names.size(); ++i) {
+            ContentError error;
+            auto parsed = internal::parseLayout(set.names[i], set.bytes[i], error);
+            if (!parsed) state.SkipWithError(error.toString().c_str());
+            benchmark::DoNotOptimize(parsed);
+        }
+    }
+    setCounters(state, set);
+}
+BENCHMARK_CAPTURE(BM_Parse, res, Set::Res)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Parse, generated, Set::Generated)->Unit(benchmark::kMicrosecond);
+
+void BM_RapidXmlDom(benchmark::State& state, Set which) {
+    const LayoutSet& set = layouts(which);
+    std::vector<char> buffer;
+    for (auto _ : state) {
+        for (const std::string& bytes : set.bytes) {
+            buffer.assign(bytes.c_str(), bytes.c_str() + bytes.size() + 1);  // with its NUL
+            rapidxml::xml_document<char> doc;
+            doc.parse<0>(buffer.data());
+            benchmark::DoNotOptimize(doc.first_node());
+        }
+    }
+    setCounters(state, set);
+}
+BENCHMARK_CAPTURE(BM_RapidXmlDom, res, Set::Res)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RapidXmlDom, generated, Set::Generated)->Unit(benchmark::kMicrosecond);
+
+void BM_RapidXmlNonDestructive(benchmark::State& state, Set which) {
+    const LayoutSet& set = layouts(which);
+    for (auto _ : state) {
+        for (const std::string& bytes : set.bytes) {
+            rapidxml::xml_document<char> doc;
+            // The bytes are not changed with this flag; RapidXML only takes a mutable pointer.
+            doc.parse<rapidxml::parse_non_destructive>(const_cast<char*>(bytes.c_str()));
+            benchmark::DoNotOptimize(doc.first_node());
+        }
+    }
+    setCounters(state, set);
+}
+BENCHMARK_CAPTURE(BM_RapidXmlNonDestructive, res, Set::Res)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RapidXmlNonDestructive, generated, Set::Generated)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadFiles(benchmark::State& state, Set which) {
+    const LayoutSet& set = layouts(which);
+    for (auto _ : state) {
+        for (const std::string& name : set.names) {
+            std::string bytes = FileUtils::instance().readText(name);
+            benchmark::DoNotOptimize(bytes.data());
+        }
+    }
+    setCounters(state, set);
+}
+BENCHMARK_CAPTURE(BM_ReadFiles, res, Set::Res)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ReadFiles, generated, Set::Generated)->Unit(benchmark::kMicrosecond);
 
 void BM_InstantiateCached(benchmark::State& state) {
     content();
     LayoutReader::clearCache();
     ContentError error;
-    if (!LayoutReader::preload("bench/big", &error)) state.SkipWithError(error.toString().c_str());
+    if (!LayoutReader::preload(kGenerated, &error)) state.SkipWithError(error.toString().c_str());
     for (auto _ : state) {
-        std::shared_ptr<Node> node = LayoutReader::createNode("bench/big");
+        std::shared_ptr<Node> node = LayoutReader::createNode(kGenerated);
         benchmark::DoNotOptimize(node);
     }
     state.counters["nodes"] = kNodes;
 }
-BENCHMARK(BM_InstantiateCached);
-
-void BM_PlainRead(benchmark::State& state) {
-    BenchContent& c = content();
-    for (auto _ : state) {
-        std::string bytes = FileUtils::instance().readText(c.fullPath);
-        size_t n = std::strlen(bytes.c_str());
-        benchmark::DoNotOptimize(n);
-    }
-    setCounters(state);
-}
-BENCHMARK(BM_PlainRead);
-
-void BM_ParseFromMemory(benchmark::State& state) {
-    BenchContent& c = content();
-    const std::string bytes = FileUtils::instance().readText(c.fullPath);
-    for (auto _ : state) {
-        ContentError error;
-        auto t = internal::parseLayout(kName, bytes, error);
-        benchmark::DoNotOptimize(t);
-    }
-    setCounters(state);
-}
-BENCHMARK(BM_ParseFromMemory);
-
-// Every tag and attribute, as the parser walks them, with nothing built.
-void BM_ScanOnly(benchmark::State& state) {
-    BenchContent& c = content();
-    const std::string bytes = FileUtils::instance().readText(c.fullPath);
-    for (auto _ : state) {
-        internal::XmlScanner xml(bytes.c_str(), bytes.c_str() + bytes.size(), internal::kMaxLayoutDepth);
-        size_t attributes = 0;
-        for (auto e = xml.next();
-             e == internal::XmlScanner::Event::Start || e == internal::XmlScanner::Event::End; e = xml.next())
-            if (e == internal::XmlScanner::Event::Start) attributes += xml.attributes().size();
-        benchmark::DoNotOptimize(attributes);
-    }
-    setCounters(state);
-}
-BENCHMARK(BM_ScanOnly);
-
-// A parse of the same bytes by a general XML parser into its DOM, without the layout's checks.
-void BM_RapidXmlOnly(benchmark::State& state) {
-    BenchContent& c = content();
-    std::string bytes = FileUtils::instance().readText(c.fullPath);
-    constexpr int kFlags = rapidxml::parse_non_destructive | rapidxml::parse_no_data_nodes |
-                           rapidxml::parse_validate_closing_tags;
-    for (auto _ : state) {
-        rapidxml::xml_document<char> doc;
-        doc.parse<kFlags>(bytes.data());
-        benchmark::DoNotOptimize(doc.first_node());
-    }
-    setCounters(state);
-}
-BENCHMARK(BM_RapidXmlOnly);
+BENCHMARK(BM_InstantiateCached)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

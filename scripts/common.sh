@@ -3,6 +3,8 @@
 #   DREAD_BUILD_DIR   build folder (default: build)
 #   DREAD_SANITIZE    ON to build with AddressSanitizer + UndefinedBehaviorSanitizer
 #   DREAD_BUILD_TYPE  CMake build type (default: RelWithDebInfo)
+#   DREAD_WERROR      ON to make compiler warnings errors (CI)
+#   DREAD_CXX         the C++ compiler, g++ (default) or clang++; fixed when the build folder is configured
 
 set -euo pipefail
 
@@ -10,6 +12,8 @@ DREAD_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 DREAD_BUILD_DIR="${DREAD_BUILD_DIR:-$DREAD_ROOT/build}"
 DREAD_SANITIZE="${DREAD_SANITIZE:-OFF}"
 DREAD_BUILD_TYPE="${DREAD_BUILD_TYPE:-RelWithDebInfo}"
+DREAD_WERROR="${DREAD_WERROR:-OFF}"
+DREAD_CXX="${DREAD_CXX:-g++}"
 
 # Everything the build, the game and the tests need on a fresh Debian 12.
 DREAD_PACKAGES=(
@@ -48,9 +52,17 @@ dread_install_packages() {
 
 dread_build() {
   dread_install_packages "${DREAD_PACKAGES[@]}"
+  case "$DREAD_CXX" in
+    clang++*) dread_install_packages clang ;;
+  esac
   if [ ! -f "$DREAD_BUILD_DIR/build.ninja" ]; then
+    local cc=gcc
+    case "$DREAD_CXX" in clang++*) cc="${DREAD_CXX/clang++/clang}" ;; esac
     cmake -S "$DREAD_ROOT" -B "$DREAD_BUILD_DIR" -G Ninja \
-      -DCMAKE_BUILD_TYPE="$DREAD_BUILD_TYPE" -DDREAD_SANITIZE="$DREAD_SANITIZE"
+      -DCMAKE_CXX_COMPILER="$DREAD_CXX" -DCMAKE_C_COMPILER="$cc" \
+      -DCMAKE_BUILD_TYPE="$DREAD_BUILD_TYPE" -DDREAD_SANITIZE="$DREAD_SANITIZE" -DDREAD_WERROR="$DREAD_WERROR"
+  elif ! grep -qx "DREAD_WERROR:BOOL=$DREAD_WERROR" "$DREAD_BUILD_DIR/CMakeCache.txt"; then
+    cmake "$DREAD_BUILD_DIR" -DDREAD_WERROR="$DREAD_WERROR" >/dev/null
   fi
   cmake --build "$DREAD_BUILD_DIR" "$@"
 }

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "engine/app/ProcessState.h"
+
 namespace engine {
 namespace {
 struct DeviceState {
@@ -12,8 +14,7 @@ struct DeviceState {
     Device::UrlOpener opener;
 };
 DeviceState& state() {
-    static DeviceState s;
-    return s;
+    return ProcessState::get<DeviceState>([] { return new DeviceState(); });
 }
 }  // namespace
 

@@ -5,9 +5,11 @@
 
 namespace engine {
 namespace {
+// Process configuration, not game state: it stays through ProcessState::reset() and is never destroyed, so
+// a destructor that runs at exit may still log.
 LogSink& sink() {
-    static LogSink s = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
-    return s;
+    static LogSink* s = new LogSink([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+    return *s;
 }
 }  // namespace
 

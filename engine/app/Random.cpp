@@ -1,10 +1,17 @@
 #include "engine/app/Random.h"
 
+#include "engine/app/ProcessState.h"
+
 namespace engine {
 
+namespace {
+struct SharedRandom {
+    std::mt19937 engine{std::random_device{}()};
+};
+}  // namespace
+
 std::mt19937& randomEngine() {
-    static std::mt19937 engine{std::random_device{}()};
-    return engine;
+    return ProcessState::get<SharedRandom>([] { return new SharedRandom(); }).engine;
 }
 
 void seedRandom(uint32_t seed) { randomEngine().seed(seed); }

@@ -2,16 +2,19 @@
 
 #include <algorithm>
 
+#include "engine/app/ProcessState.h"
+
 namespace engine {
 namespace {
-View::Factory& factory() {
-    static View::Factory f;
-    return f;
+struct ViewSettings {
+    View::Factory factory;
+    GLContextAttrs attrs;
+};
+ViewSettings& settings() {
+    return ProcessState::get<ViewSettings>([] { return new ViewSettings(); });
 }
-GLContextAttrs& attrs() {
-    static GLContextAttrs a;
-    return a;
-}
+View::Factory& factory() { return settings().factory; }
+GLContextAttrs& attrs() { return settings().attrs; }
 }  // namespace
 
 std::shared_ptr<View> View::createWithRect(const std::string& title, Rect rect) {

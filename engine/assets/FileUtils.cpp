@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/app/Log.h"
+#include "engine/app/ProcessState.h"
 #include "engine/assets/internal/ImageHeader.h"
 
 namespace engine {
@@ -37,8 +38,7 @@ bool relativePathLeavesItsFolder(const std::string& name) {
 }
 
 FileUtils& FileUtils::instance() {
-    static FileUtils files;
-    return files;
+    return ProcessState::get<FileUtils>([] { return new FileUtils(); });
 }
 
 void FileUtils::addSearchPath(const std::string& path) {

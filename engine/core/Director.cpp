@@ -1,26 +1,19 @@
 #include "engine/core/Director.h"
 
+#include "engine/app/ProcessState.h"
 #include "engine/app/View.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/core/Scene.h"
 #include "engine/store/MemoryKeyValueStore.h"
 
 namespace engine {
-namespace {
-bool& alive() {
-    static bool value = false;
-    return value;
-}
-}  // namespace
-
 Director& Director::instance() {
-    static Director director;
-    return director;
+    return ProcessState::get<Director>([] { return new Director(); });
 }
 
-bool Director::exists() { return alive(); }
+bool Director::exists() { return ProcessState::has<Director>(); }
 
-Director::Director() { alive() = true; }
+Director::Director() = default;
 
 Director::~Director() {
     // Scenes first, while the services their nodes talk to still exist.
@@ -31,7 +24,6 @@ Director::~Director() {
         running_->cleanup();
     }
     running_.reset();
-    alive() = false;
 }
 
 void Director::setOpenGLView(std::shared_ptr<View> view) { view_ = std::move(view); }

@@ -33,7 +33,7 @@ class KeyValueStore;
 class Director {
 public:
     static Director& instance();
-    // False while the process is being torn down and the Director is already gone.
+    // False before its first use and once a fresh game (ProcessState::reset()) or the exit destroyed it.
     static bool exists();
     ~Director();
 

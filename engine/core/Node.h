@@ -95,18 +95,15 @@ public:
     void removeChild(Node* child, bool cleanup = true);
     virtual void removeAllChildren(bool cleanup = true);
     void removeFromParent(bool cleanup = true);
-    void removeFromParentAndCleanup(bool cleanup) { removeFromParent(cleanup); }
     Node* getParent() const { return parent_; }
     // Children in draw order (sorted on demand).
     const std::vector<std::shared_ptr<Node>>& getChildren() const;
     size_t getChildrenCount() const { return children_.size(); }
     // The first direct child with this name, or null. A scroll view looks in its inner container.
     virtual Node* getChildByName(const std::string& name) const;
-    Node* childByName(const std::string& name) const { return getChildByName(name); }
     Node* getChildByTag(int tag) const;
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return localZOrder_; }
-    std::shared_ptr<Node> shared() { return shared_from_this(); }
 
     // Transforms and space conversions.
     AffineTransform nodeToParentTransform() const;

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "engine/app/Log.h"
+#include "engine/app/ProcessState.h"
 #include "engine/assets/FileUtils.h"
 
 namespace engine {
@@ -40,8 +41,7 @@ std::shared_ptr<ShaderProgram> ShaderProgram::createFromFiles(const std::string&
 }
 
 ShaderCache& ShaderCache::instance() {
-    static ShaderCache cache;
-    return cache;
+    return ProcessState::get<ShaderCache>([] { return new ShaderCache(); });
 }
 
 void ShaderCache::add(const std::string& name, std::shared_ptr<ShaderProgram> program) {

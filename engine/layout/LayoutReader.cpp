@@ -1,4 +1,5 @@
 #include "engine/layout/LayoutReader.h"
+#include "engine/app/ProcessState.h"
 
 #include <unordered_map>
 
@@ -20,8 +21,10 @@ using TemplatePtr = std::shared_ptr<const LayoutTemplate>;
 // Keyed by the full path the asset resolved to, so that a change of search paths cannot hand out another
 // folder's layout of the same name.
 std::unordered_map<std::string, TemplatePtr>& templateCache() {
-    static std::unordered_map<std::string, TemplatePtr> cache;
-    return cache;
+    struct TemplateCache {
+        std::unordered_map<std::string, TemplatePtr> templates;
+    };
+    return ProcessState::get<TemplateCache>().templates;
 }
 
 void report(ContentError* out, ContentError error) {

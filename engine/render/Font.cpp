@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/app/Log.h"
+#include "engine/app/ProcessState.h"
 #include "engine/assets/FileUtils.h"
 
 namespace engine {
@@ -88,8 +89,7 @@ struct FontService::Impl {
 };
 
 FontService& FontService::instance() {
-    static FontService service;
-    return service;
+    return ProcessState::get<FontService>([] { return new FontService(); });
 }
 
 FontService::FontService() : impl_(std::make_unique<Impl>()) {}

@@ -1,14 +1,24 @@
 #include "engine/render/Texture.h"
 
 #include "engine/app/Log.h"
+#include "engine/app/ProcessState.h"
 #include "engine/assets/FileUtils.h"
 
 namespace engine {
 
 TextureCache& TextureCache::instance() {
-    static TextureCache cache;
-    return cache;
+    return ProcessState::get<TextureCache>([] { return new TextureCache(); });
 }
+
+namespace {
+// Ids are unique for the life of the process, across clear() and across a fresh cache after
+// ProcessState::reset(), so that a renderer's GPU copy keyed by an old id is never mistaken for a new
+// texture.
+uint32_t nextTextureId() {
+    static uint32_t next = 1;
+    return next++;
+}
+}  // namespace
 
 std::shared_ptr<Texture> TextureCache::get(const std::string& name) {
     if (auto it = byName_.find(name); it != byName_.end()) return it->second;
@@ -25,13 +35,11 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& name) {
             log("TextureCache: %s is not an image we can read (PNG, JPEG or BMP)", fullPath.c_str());
         return nullptr;
     }
-    auto texture = std::make_shared<Texture>(name, std::move(fullPath), *size, nextId_++);
+    auto texture = std::make_shared<Texture>(name, std::move(fullPath), *size, nextTextureId());
     byName_.emplace(name, texture);
     return texture;
 }
 
-// Ids keep counting after a clear so that a renderer's GPU copy keyed by an old id is never mistaken
-// for a new texture.
 void TextureCache::clear() {
     byName_.clear();
     missing_.clear();

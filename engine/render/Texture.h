@@ -40,7 +40,6 @@ public:
 private:
     std::unordered_map<std::string, std::shared_ptr<Texture>> byName_;
     std::unordered_map<std::string, bool> missing_;
-    uint32_t nextId_ = 1;
 };
 
 }  // namespace engine

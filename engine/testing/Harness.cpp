@@ -8,11 +8,12 @@
 #include "engine/app/Application.h"
 #include "engine/app/Device.h"
 #include "engine/app/Log.h"
+#include "engine/app/ProcessState.h"
 #include "engine/app/Random.h"
 #include "engine/app/View.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/core/Scene.h"
-#include "engine/render/Texture.h"
+#include "engine/layout/LayoutReader.h"
 #include "engine/store/MemoryKeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -32,15 +33,15 @@ void Harness::setFailureReporter(FailureReporter r) { reporter() = std::move(r);
 
 Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
     if (options_.quiet) silenceLog();
+    // A fresh game, as in a new process: every singleton of the engine and the game is built anew on its
+    // next use, so nothing an earlier harness in this process left behind is seen.
+    ProcessState::reset();
+    // Layout templates read from an earlier test's content would stand in for this one's.
+    LayoutReader::clearCache();
     Director& d = Director::instance();
-    d.reset();
     const Size frame = options_.frameSize;
     View::setFactory([frame](const std::string& title, Rect) { return std::make_shared<View>(title, frame); });
     FileUtils& files = FileUtils::instance();
-    files.setSearchPaths({});
-    files.clearCaches();
-    // A name missing under an earlier test's content would stay missing for this one.
-    TextureCache::instance().clear();
     if (!options_.contentDir.empty()) files.addSearchPath(options_.contentDir);
     seedRandom(options_.seed);
     Device::setLanguage(options_.language);

@@ -1,11 +1,14 @@
 #include "ads/AdMobPlugin.h"
 
 #include "ads/DesktopAdMobPlugin.h"
+#include "engine/app/ProcessState.h"
 
 namespace {
+struct InstalledPlugin {
+    std::shared_ptr<AdMobPlugin> plugin = std::make_shared<DesktopAdMobPlugin>();
+};
 std::shared_ptr<AdMobPlugin>& installed() {
-    static std::shared_ptr<AdMobPlugin> plugin = std::make_shared<DesktopAdMobPlugin>();
-    return plugin;
+    return engine::ProcessState::get<InstalledPlugin>([] { return new InstalledPlugin(); }).plugin;
 }
 }  // namespace
 

@@ -1,8 +1,9 @@
 #include "ads/AdsServiceImplSingleton.h"
 
+#include "engine/app/ProcessState.h"
+
 AdsServiceImplSingleton& AdsServiceImplSingleton::Instance() {
-    static AdsServiceImplSingleton singleton;
-    return singleton;
+    return engine::ProcessState::get<AdsServiceImplSingleton>([] { return new AdsServiceImplSingleton(); });
 }
 
 AdsServiceImplSingleton::AdsServiceImplSingleton() : listener_(std::make_unique<AdMobListenerImpl>()) {

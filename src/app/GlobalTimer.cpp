@@ -1,10 +1,10 @@
 #include "app/GlobalTimer.h"
 
 #include "app/Utility.h"
+#include "engine/app/ProcessState.h"
 
 GlobalTimer& GlobalTimer::Instance() {
-    static GlobalTimer timer;
-    return timer;
+    return engine::ProcessState::get<GlobalTimer>([] { return new GlobalTimer(); });
 }
 
 void GlobalTimer::addTimer(std::shared_ptr<ITimer> timer) { timers_.push_back(timer); }

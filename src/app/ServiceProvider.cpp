@@ -1,6 +1,7 @@
 #include "app/ServiceProvider.h"
 
 #include "ads/AdsServiceImpl.h"
+#include "engine/app/ProcessState.h"
 #include "hints/ServiceHintImpl.h"
 #include "hints/ServiceScenarioHintImpl.h"
 #include "inventory/ToolServiceImpl.h"
@@ -13,11 +14,11 @@
 #include "sound/SoundServiceImpl.h"
 
 ServiceProvider& ServiceProvider::getInstance() {
-    static ServiceProvider provider;
-    return provider;
+    return engine::ProcessState::get<ServiceProvider>([] { return new ServiceProvider(); });
 }
 
-// Slot order; the singletons that save at exit fetch the provider while they are built, so it outlives them.
+// The singletons that save at exit fetch the provider while they are built, so the process-state store,
+// which destroys in the reverse order of builds, destroys them before it (and the store it holds).
 ServiceProvider::ServiceProvider()
     : user_(std::make_shared<UserServiceImpl>()),
       tool_(std::make_shared<ToolServiceImpl>()),

@@ -42,10 +42,12 @@ public:
     void setGameService(std::shared_ptr<IGameService> service) { game_ = std::move(service); }
     void setDevicePlatform(std::shared_ptr<IServiceDevicePlatform> service) { devicePlatform_ = std::move(service); }
 
+    ~ServiceProvider();
+
 private:
     ServiceProvider();
-    ~ServiceProvider();
-    // Slots in construction order; members are released in reverse order at exit.
+    // Slots in construction order; released in reverse order when the process-state store destroys the
+    // provider (at a fresh game or at exit).
     std::shared_ptr<IUserService> user_;
     std::shared_ptr<ToolService> tool_;
     std::shared_ptr<DBService> db_;

@@ -1,8 +1,9 @@
 #include "app/TouchEventManager.h"
 
+#include "engine/app/ProcessState.h"
+
 TouchEventManager& TouchEventManager::getInstance() {
-    static TouchEventManager manager;
-    return manager;
+    return engine::ProcessState::get<TouchEventManager>([] { return new TouchEventManager(); });
 }
 
 TouchEventManager::TouchEvent TouchEventManager::getEvent() {

@@ -5,10 +5,10 @@
 #include "data/ContentSource.h"
 #include "data/XmlContentFile.h"
 #include "engine/app/Device.h"
+#include "engine/app/ProcessState.h"
 
 Translator& Translator::Instance() {
-    static Translator translator;
-    return translator;
+    return engine::ProcessState::get<Translator>([] { return new Translator(); });
 }
 
 Translator::Translator() {

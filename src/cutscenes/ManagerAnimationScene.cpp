@@ -3,12 +3,12 @@
 #include "app/ServiceProvider.h"
 #include "cutscenes/AnimationData.h"
 #include "data/DataGame.h"
+#include "engine/app/ProcessState.h"
 #include "engine/core/Director.h"
 #include "scenes/MenuScene.h"
 
 ManagerAnimationScene& ManagerAnimationScene::getInstance() {
-    static ManagerAnimationScene manager;
-    return manager;
+    return engine::ProcessState::get<ManagerAnimationScene>([] { return new ManagerAnimationScene(); });
 }
 
 int ManagerAnimationScene::getCurrentNumber() const {

@@ -9,6 +9,7 @@
 #include "data/UnionStrategyExecutionHint.h"
 #include "data/XmlContentFile.h"
 #include "engine/app/Log.h"
+#include "engine/app/ProcessState.h"
 
 namespace {
 
@@ -38,13 +39,12 @@ bool requireAll(XmlContentFile& file, const XmlNode* element,
 }  // namespace
 
 DataGame& DataGame::Instance() {
-    static DataGame instance = [] {
-        DataGame data(ContentSource::fromSearchPaths());
-        for (const engine::ContentError& error : data.contentErrors())
+    return engine::ProcessState::get<DataGame>([] {
+        auto* data = new DataGame(ContentSource::fromSearchPaths());
+        for (const engine::ContentError& error : data->contentErrors())
             engine::log("%s", error.toString().c_str());
         return data;
-    }();
-    return instance;
+    });
 }
 
 void DataGame::reloadInstance() {

@@ -4,7 +4,7 @@
 
 void FieldInitializerForHintImpl::onInit(engine::Node* root) {
     if (root) {
-        root_ = root->shared();
+        root_ = root->shared_from_this();
     } else {
         root_.reset();
     }

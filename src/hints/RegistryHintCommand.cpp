@@ -1,8 +1,8 @@
 #include "hints/RegistryHintCommand.h"
+#include "engine/app/ProcessState.h"
 
 RegistryHintCommand& RegistryHintCommand::Instance() {
-    static RegistryHintCommand registry;
-    return registry;
+    return engine::ProcessState::get<RegistryHintCommand>([] { return new RegistryHintCommand(); });
 }
 
 void RegistryHintCommand::registerCommand(const std::string& zoneId, std::shared_ptr<IHintCommand> command) {

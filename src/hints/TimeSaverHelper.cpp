@@ -1,10 +1,10 @@
 #include "hints/TimeSaverHelper.h"
 
 #include "app/ServiceProvider.h"
+#include "engine/app/ProcessState.h"
 
 TimeSaverHelper& TimeSaverHelper::Instance() {
-    static TimeSaverHelper helper;
-    return helper;
+    return engine::ProcessState::get<TimeSaverHelper>([] { return new TimeSaverHelper(); });
 }
 
 TimeSaverHelper::TimeSaverHelper() {

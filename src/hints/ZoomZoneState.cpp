@@ -1,6 +1,7 @@
 #include "hints/ZoomZoneState.h"
 
 #include "app/ServiceProvider.h"
+#include "engine/app/ProcessState.h"
 #include "hints/FieldInitializerForHintImpl.h"
 #include "hints/executors/FieldCloseModalForHintForBoss.h"
 #include "hints/executors/FieldCloseModalForHintNotBoss.h"
@@ -9,8 +10,7 @@
 #include "hints/executors/NullExecutorHint.h"
 
 ZoomZoneState& ZoomZoneState::Instance() {
-    static ZoomZoneState state;
-    return state;
+    return engine::ProcessState::get<ZoomZoneState>([] { return new ZoomZoneState(); });
 }
 
 std::shared_ptr<FieldInitializerForHint> ZoomZoneState::createFieldInitializerByZoomZoneID(

@@ -1,11 +1,11 @@
 #include "inventory/HelperListTools.h"
 
 #include "engine/app/Log.h"
+#include "engine/app/ProcessState.h"
 #include "engine/assets/FileUtils.h"
 
 HelperListTools& HelperListTools::Instance() {
-    static HelperListTools instance;
-    return instance;
+    return engine::ProcessState::get<HelperListTools>([] { return new HelperListTools(); });
 }
 
 const engine::Size& HelperListTools::getSize() {

@@ -1,6 +1,7 @@
 #include "inventory/ToolServiceSingleton.h"
 
+#include "engine/app/ProcessState.h"
+
 ToolServiceSingleton& ToolServiceSingleton::Instance() {
-    static ToolServiceSingleton instance;
-    return instance;
+    return engine::ProcessState::get<ToolServiceSingleton>([] { return new ToolServiceSingleton(); });
 }

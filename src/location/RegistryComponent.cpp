@@ -1,11 +1,11 @@
 #include "location/RegistryComponent.h"
 
 #include "app/Utility.h"
+#include "engine/app/ProcessState.h"
 #include "inventory/ListTools.h"
 
 RegistryComponent& RegistryComponent::Instance() {
-    static RegistryComponent registry;
-    return registry;
+    return engine::ProcessState::get<RegistryComponent>([] { return new RegistryComponent(); });
 }
 
 void RegistryComponent::registryComponent(std::shared_ptr<WrapperComponent> component) {

@@ -6,14 +6,14 @@
 
 #include "app/ServiceProvider.h"
 #include "app/Utility.h"
+#include "engine/app/ProcessState.h"
 
 namespace {
 constexpr char kSeparator = '|';
 }
 
 HistoryServiceImplSingletonImpl& HistoryServiceImplSingletonImpl::getInstance() {
-    static HistoryServiceImplSingletonImpl singleton;
-    return singleton;
+    return engine::ProcessState::get<HistoryServiceImplSingletonImpl>([] { return new HistoryServiceImplSingletonImpl(); });
 }
 
 HistoryServiceImplSingletonImpl::HistoryServiceImplSingletonImpl() {

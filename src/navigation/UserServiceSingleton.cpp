@@ -1,10 +1,10 @@
 #include "navigation/UserServiceSingleton.h"
 
 #include "app/ServiceProvider.h"
+#include "engine/app/ProcessState.h"
 
 UserServiceSingleton& UserServiceSingleton::Instance() {
-    static UserServiceSingleton singleton;
-    return singleton;
+    return engine::ProcessState::get<UserServiceSingleton>([] { return new UserServiceSingleton(); });
 }
 
 UserServiceSingleton::UserServiceSingleton() {

@@ -3,10 +3,10 @@
 #include "data/ContentSource.h"
 #include "data/XmlContentFile.h"
 #include "engine/app/Log.h"
+#include "engine/app/ProcessState.h"
 
 StoreLinks& StoreLinks::Instance() {
-    static StoreLinks links;
-    return links;
+    return engine::ProcessState::get<StoreLinks>([] { return new StoreLinks(); });
 }
 
 const std::string& StoreLinks::getStoreUrl() {

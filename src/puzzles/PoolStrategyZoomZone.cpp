@@ -1,9 +1,9 @@
 #include "puzzles/PoolStrategyZoomZone.h"
 
-#include <functional>
 #include <string_view>
 #include <utility>
 
+#include "engine/app/ProcessState.h"
 #include "puzzles/DecoratorBlockerByZoomZoneFactoryStrategyZoomZone.h"
 #include "puzzles/NullStrategyZoomZone.h"
 #include "puzzles/apply_tools_and_get_other_tool/StrategyApplyToolsAndGetOtherTool.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-using MakeFactory = std::function<std::shared_ptr<IFactoryStrategyZoomZone>()>;
+using MakeFactory = std::shared_ptr<IFactoryStrategyZoomZone> (*)();
 
 template <class Factory>
 std::shared_ptr<IFactoryStrategyZoomZone> make() {
@@ -39,47 +39,54 @@ private:
     std::shared_ptr<IStrategyZoomZone> nullStrategy_;
 };
 
+// Type name -> factory, for every puzzle type this build has.
+const std::pair<const char*, MakeFactory> kFactories[] = {
+    {"simple_open", make<FactorySimpleOpenZoomZone>},
+    {"play_animation_and_forever_close", make<FactoryStrategyPlayAnimationAndCloseForever>},
+    {"next_location", make<FactoryStrategyZoomZoneNextLocation>},
+    {"composit_on_one_window", make<FactoryCompositStrategy>},
+    {"end_game_scene", make<FactoryGameEndScene>},
+    {"apply_tools_and_get_other_tool", make<FactoryApplyToolsAndGetOtherTool>},
+    {"boss", make<FactoryStrategyBoss>},
+    {"find_pair_mini_game", make<FactoryStrategyFindPairMiniGame>},
+};
+
+// The types the game knows but this build does not have yet, with the factory each will get. Content may
+// name them (a zone of such a type loads and does nothing on a tap), and `dread check` reports every use as
+// an error. A puzzle's type leaves this list in the commit that adds its row above.
+const char* const kNotBuiltYet[] = {
+    "catch_tool",                              // FactoryStrategyCatchTool
+    "apply_tool_and_open_door",                // FactoryApplyToolAndOpenDoor
+    "apply_tool_generatetext_move",            // FactoryStrategyApplyToolGenerateTextAndMove
+    "apply_tool_for_tool_and_get_other_tool",  // FactoryUnionTwoToolCatchAnotherTool
+    "apply_tools_and_un_block_strategy",       // FactoryStrategyApplyToolsAndUnBlockStrategy
+    "type_text_and_if_right_open_location",    // FactoryStrategyTypeTextAndIfRightOpenLocation
+    "type_text_and_if_right_un_block",         // FactoryStrategyTypeTextAndIfRightUnBlockStrategy
+    "input_by_buttons",                        // FactoryStrategyForInputTextByButton
+    "generate_password_and_set_open",          // FactoryStrategyGeneratePasswordAndSetOpen
+    "interaction",                             // FactoryStrategyInteraction
+    "click_and_open_node",                     // FactoryStrategyClickAndOpenNode
+    "dialog_and_get_tools",                    // FactoryStrategyDialogAndGetTools
+    "apply_tool_on_location",                  // FactoryStrategyApplyToolOnLocation
+    "apply_tool_on_location_for_open_dialog",  // FactoryApplyToolOnLocationForOpenDialog
+};
+
 }  // namespace
 
 PoolStrategyZoomZone& PoolStrategyZoomZone::Instance() {
-    static PoolStrategyZoomZone pool;
-    return pool;
+    return engine::ProcessState::get<PoolStrategyZoomZone>([] { return new PoolStrategyZoomZone(); });
 }
 
 PoolStrategyZoomZone::PoolStrategyZoomZone() : nullStrategy_(std::make_shared<NullStrategyZoomZone>()) {
-    const MakeFactory notYetWritten = [this] {
-        return std::make_shared<FactoryNotYetWritten>(nullStrategy_);
-    };
-    // Type name -> factory. A puzzle's row becomes {"name", make<ItsFactory>} once its factory exists.
-    const std::pair<const char*, MakeFactory> table[] = {
-        {"simple_open", make<FactorySimpleOpenZoomZone>},
-        {"play_animation_and_forever_close", make<FactoryStrategyPlayAnimationAndCloseForever>},
-        {"next_location", make<FactoryStrategyZoomZoneNextLocation>},
-        {"composit_on_one_window", make<FactoryCompositStrategy>},
-        {"end_game_scene", make<FactoryGameEndScene>},
-        {"apply_tools_and_get_other_tool", make<FactoryApplyToolsAndGetOtherTool>},
-        {"catch_tool", notYetWritten},                    // FactoryStrategyCatchTool
-        {"apply_tool_and_open_door", notYetWritten},      // FactoryApplyToolAndOpenDoor
-        {"apply_tool_generatetext_move", notYetWritten},  // FactoryStrategyApplyToolGenerateTextAndMove
-        {"apply_tool_for_tool_and_get_other_tool", notYetWritten},  // FactoryUnionTwoToolCatchAnotherTool
-        {"apply_tools_and_un_block_strategy", notYetWritten},  // FactoryStrategyApplyToolsAndUnBlockStrategy
-        {"type_text_and_if_right_open_location",
-         notYetWritten},  // FactoryStrategyTypeTextAndIfRightOpenLocation
-        {"type_text_and_if_right_un_block",
-         notYetWritten},                      // FactoryStrategyTypeTextAndIfRightUnBlockStrategy
-        {"input_by_buttons", notYetWritten},  // FactoryStrategyForInputTextByButton
-        {"generate_password_and_set_open", notYetWritten},  // FactoryStrategyGeneratePasswordAndSetOpen
-        {"interaction", notYetWritten},                     // FactoryStrategyInteraction
-        {"click_and_open_node", notYetWritten},             // FactoryStrategyClickAndOpenNode
-        {"dialog_and_get_tools", notYetWritten},            // FactoryStrategyDialogAndGetTools
-        {"apply_tool_on_location", notYetWritten},          // FactoryStrategyApplyToolOnLocation
-        {"apply_tool_on_location_for_open_dialog", notYetWritten},  // FactoryApplyToolOnLocationForOpenDialog
-        {"boss", make<FactoryStrategyBoss>},
-        {"find_pair_mini_game", make<FactoryStrategyFindPairMiniGame>},
-    };
-    for (const auto& [typeName, makeFactory] : table) {
+    for (const auto& [typeName, makeFactory] : kFactories) {
         factories_[typeName] =
             std::make_shared<DecoratorBlockerByZoomZoneFactoryStrategyZoomZone>(makeFactory());
+    }
+    for (const char* typeName : kNotBuiltYet) {
+        // Still wrapped: the zone keeps its blocking conditions and their hints.
+        factories_[typeName] = std::make_shared<DecoratorBlockerByZoomZoneFactoryStrategyZoomZone>(
+            std::make_shared<FactoryNotYetWritten>(nullStrategy_));
+        notBuiltYet_.insert(typeName);
     }
 }
 
@@ -99,6 +106,10 @@ std::shared_ptr<IStrategyZoomZone> PoolStrategyZoomZone::createStrategyByName(
 
 bool PoolStrategyZoomZone::hasTypeName(const std::string& typeName) const {
     return findFactory(typeName) != nullptr;
+}
+
+bool PoolStrategyZoomZone::isNotBuiltYet(const std::string& typeName) const {
+    return notBuiltYet_.count(toLower(typeName)) != 0;
 }
 
 const IFactoryStrategyZoomZone* PoolStrategyZoomZone::findFactory(const std::string& typeName) const {
@@ -125,6 +136,7 @@ std::vector<std::string> PoolStrategyZoomZone::getTypeNames() const {
 
 void PoolStrategyZoomZone::setFactoryForTest(const std::string& typeName,
                                              std::shared_ptr<IFactoryStrategyZoomZone> factory) {
+    notBuiltYet_.erase(toLower(typeName));
     if (!factory) {
         factories_.erase(toLower(typeName));
         return;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ public:
                                                             const rapidxml::xml_node<>* node) const;
 
     bool hasTypeName(const std::string& typeName) const;
+    // True for a type the game knows but this build has no behaviour for: its zones do nothing.
+    bool isNotBuiltYet(const std::string& typeName) const;
     // Every registered type name, in byte order.
     std::vector<std::string> getTypeNames() const;
     const std::shared_ptr<IStrategyZoomZone>& getNullStrategy() const { return nullStrategy_; }
@@ -38,5 +41,6 @@ private:
     const IFactoryStrategyZoomZone* findFactory(const std::string& typeName) const;
 
     std::map<std::string, std::shared_ptr<IFactoryStrategyZoomZone>, std::less<>> factories_;
+    std::set<std::string> notBuiltYet_;
     std::shared_ptr<IStrategyZoomZone> nullStrategy_;
 };

@@ -1,8 +1,9 @@
 #include "save/DBSaverHelper.h"
 
+#include "engine/app/ProcessState.h"
+
 DBSaverHelper& DBSaverHelper::getInstance() {
-    static DBSaverHelper helper;
-    return helper;
+    return engine::ProcessState::get<DBSaverHelper>([] { return new DBSaverHelper(); });
 }
 
 void DBSaverHelper::reset() {

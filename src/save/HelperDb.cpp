@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "app/Utility.h"
+#include "engine/app/ProcessState.h"
 #include "engine/core/Director.h"
 #include "engine/store/KeyValueStore.h"
 
@@ -26,10 +27,11 @@ struct KnownRegistry {
 };
 
 KnownRegistry& known(engine::KeyValueStore& store, const std::string& registryKey) {
-    // Never destroyed: holders built before the first write (the hint cooldown) still save through the
-    // store when the process exits, after every function-local static built later is gone.
-    static auto* const registries = new std::unordered_map<std::string, KnownRegistry>();
-    KnownRegistry& registry = (*registries)[registryKey];
+    // A saver that runs at exit after this copy is gone gets a fresh one, read again from the store.
+    struct Registries {
+        std::unordered_map<std::string, KnownRegistry> byKey;
+    };
+    KnownRegistry& registry = engine::ProcessState::get<Registries>().byKey[registryKey];
     if (registry.store != store.identity()) {
         registry.store = store.identity();
         registry.text = store.getString(registryKey);

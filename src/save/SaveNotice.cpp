@@ -1,4 +1,5 @@
 #include "save/SaveNotice.h"
+#include "engine/app/ProcessState.h"
 
 #include <optional>
 
@@ -25,8 +26,10 @@ const engine::Color4B kTextColor{255, 236, 200, 255};
 
 // One notice waiting for a scene to show it.
 std::optional<engine::StoreNotice>& waiting() {
-    static std::optional<engine::StoreNotice> notice;
-    return notice;
+    struct Waiting {
+        std::optional<engine::StoreNotice> notice;
+    };
+    return engine::ProcessState::get<Waiting>().notice;
 }
 
 void show(engine::Scene& scene, const engine::StoreNotice& notice) {

@@ -1,11 +1,11 @@
 #include "sound/SoundServiceImplHelper.h"
 
+#include "engine/app/ProcessState.h"
 #include "engine/core/Director.h"
 #include "engine/store/KeyValueStore.h"
 
 SoundServiceImplHelper& SoundServiceImplHelper::Instance() {
-    static SoundServiceImplHelper helper;
-    return helper;
+    return engine::ProcessState::get<SoundServiceImplHelper>([] { return new SoundServiceImplHelper(); });
 }
 
 bool SoundServiceImplHelper::isEnableMusic() {

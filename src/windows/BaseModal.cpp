@@ -33,7 +33,7 @@ private:
 
 std::weak_ptr<engine::Node> watch(engine::Node* node) {
     if (!node) return {};
-    return node->shared();
+    return node->shared_from_this();
 }
 
 }  // namespace
@@ -216,7 +216,7 @@ void BaseModal::applyButton(engine::Node* root, const std::string& path, const B
 void BaseModal::makeContentSwallowTouches(engine::Node* root) const {
     auto listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
-    std::weak_ptr<engine::Node> watched = root->shared();
+    std::weak_ptr<engine::Node> watched = root->shared_from_this();
     listener->onTouchBegan = [watched](engine::Touch* touch) {
         std::shared_ptr<engine::Node> node = watched.lock();
         return node && node->getWorldBoundingBox().containsPoint(touch->getLocation());

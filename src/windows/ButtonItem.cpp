@@ -26,7 +26,7 @@ engine::Node* ButtonItem::init(engine::Node* root) {
         });
     }
     initializer_->onInit(node);
-    button_ = node->shared();
+    button_ = node->shared_from_this();
     return node;
 }
 

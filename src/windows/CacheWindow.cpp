@@ -1,6 +1,7 @@
 #include "windows/CacheWindow.h"
 
+#include "engine/app/ProcessState.h"
+
 CacheWindow& CacheWindow::Instance() {
-    static CacheWindow cache;
-    return cache;
+    return engine::ProcessState::get<CacheWindow>([] { return new CacheWindow(); });
 }

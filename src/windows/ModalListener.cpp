@@ -3,7 +3,7 @@
 #include "engine/core/Node.h"
 
 ModalListener::ModalListener(engine::Node* node) {
-    if (node) node_ = node->shared();
+    if (node) node_ = node->shared_from_this();
 }
 
 void ModalListener::onOpen() {

@@ -45,46 +45,7 @@ void appendUtf8(std::string& out, uint32_t cp) {
 
 }  // namespace
 
-namespace {
-
-// Most numbers in layouts are short decimals ("120", "-15", "0.5"). Written with at most 7 digits, the digits
-// make a whole number below 2^24, which a float holds exactly, as it holds every power of ten up to 10^7: the
-// quotient of the two is rounded once, to the float nearest to the decimal, which is what from_chars gives.
-// Those are read here; anything else (blanks, exponents, longer numbers) is left to from_chars.
-constexpr int kMaxShortDigits = 7;
-constexpr float kPowersOfTen[kMaxShortDigits + 1] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
-
-bool parseShortDecimal(std::string_view s, float& out) {
-    const char* p = s.data();
-    const char* const end = p + s.size();
-    const bool negative = p != end && *p == '-';
-    if (negative) ++p;
-    uint32_t digits = 0;  // as a whole number; wraps harmlessly for long numbers, which are refused below
-    int count = 0, fraction = 0;
-    bool point = false;
-    for (; p != end; ++p) {
-        const auto digit = static_cast<unsigned>(*p - '0');
-        if (digit <= 9) {
-            digits = digits * 10 + digit;
-            ++count;
-            fraction += point;
-        } else if (*p == '.' && !point && count > 0) {
-            point = true;
-        } else {
-            return false;
-        }
-    }
-    if (count == 0 || count > kMaxShortDigits || (point && fraction == 0)) return false;
-    float magnitude = static_cast<float>(digits);
-    if (fraction > 0) magnitude /= kPowersOfTen[fraction];  // a division is slow: whole numbers skip it
-    out = negative ? -magnitude : magnitude;
-    return true;
-}
-
-}  // namespace
-
 bool parseFloat(std::string_view s, float& out) {
-    if (parseShortDecimal(s, out)) return true;
     s = trim(s);
     if (s.empty()) return false;
     float v = 0.f;

@@ -69,8 +69,10 @@ private:
         return Node::create();
     }
 
-    const AttrValue& value(const NodeTemplate& n, Attr a) const { return t_.value(n, a); }
-    float number(const NodeTemplate& n, Attr a) const { return value(n, a).number(); }
+    float number(const NodeTemplate& n, Attr a) const { return t_.number(n, a); }
+    int integer(const NodeTemplate& n, Attr a) const { return t_.integer(n, a); }
+    bool flag(const NodeTemplate& n, Attr a) const { return t_.flag(n, a); }
+    Color3B rgb(const NodeTemplate& n, Attr a) const { return t_.colour(n, a).rgb(); }
     std::string string(const NodeTemplate& n, Attr a) const { return std::string(t_.string(n, a)); }
 
     // The image's name; a missing one is logged once per element (the node goes on without it).
@@ -110,7 +112,7 @@ private:
         auto state = std::make_shared<ProgramState>(std::move(program));
         for (uint32_t i = 0; i < n.uniformCount; ++i) {
             const UniformTemplate& u = t_.uniforms[n.firstUniform + i];
-            state->setUniformFloat(t_.copy(u.name), u.value);
+            state->setUniformFloat(std::string(t_.str(u.name)), u.value);
         }
         node.setProgramState(std::move(state));
     }
@@ -130,8 +132,7 @@ private:
                 if (n.hasAttr(Attr::Disabled)) button.loadTextureDisabled(image(n, Attr::Disabled));
                 if (n.hasAttr(Attr::Font)) button.setTitleFontName(string(n, Attr::Font));
                 if (n.hasAttr(Attr::TitleSize)) button.setTitleFontSize(number(n, Attr::TitleSize));
-                if (n.hasAttr(Attr::TitleColor))
-                    button.setTitleColor(value(n, Attr::TitleColor).colour().rgb());
+                if (n.hasAttr(Attr::TitleColor)) button.setTitleColor(rgb(n, Attr::TitleColor));
                 if (n.hasAttr(Attr::Title)) button.setTitleText(string(n, Attr::Title));
                 break;
             }
@@ -139,14 +140,14 @@ private:
                 auto& text = static_cast<Text&>(node);
                 if (n.hasAttr(Attr::Font)) text.setFontName(string(n, Attr::Font));
                 if (n.hasAttr(Attr::FontSize)) text.setFontSize(number(n, Attr::FontSize));
-                if (n.hasAttr(Attr::TextColor)) text.setTextColor(value(n, Attr::TextColor).colour());
+                if (n.hasAttr(Attr::TextColor)) text.setTextColor(t_.colour(n, Attr::TextColor));
                 if (n.hasAttr(Attr::HAlign))
-                    text.setTextHorizontalAlignment(static_cast<TextHAlign>(value(n, Attr::HAlign).byte()));
+                    text.setTextHorizontalAlignment(static_cast<TextHAlign>(integer(n, Attr::HAlign)));
                 if (n.hasAttr(Attr::VAlign))
-                    text.setTextVerticalAlignment(static_cast<TextVAlign>(value(n, Attr::VAlign).byte()));
+                    text.setTextVerticalAlignment(static_cast<TextVAlign>(integer(n, Attr::VAlign)));
                 // Without adapt="...", a label adapts to its string unless it is given a size.
                 const bool adapt = n.hasAttr(Attr::Adapt)
-                                       ? value(n, Attr::Adapt).flag()
+                                       ? flag(n, Attr::Adapt)
                                        : !n.hasAttr(Attr::Width) && !n.hasAttr(Attr::Height);
                 if (!adapt) text.ignoreContentAdaptWithSize(false);
                 if (n.hasAttr(Attr::Text)) text.setString(string(n, Attr::Text));
@@ -157,7 +158,7 @@ private:
                 if (n.hasAttr(Attr::Image)) bar.loadTexture(image(n, Attr::Image));
                 if (n.hasAttr(Attr::Percent)) bar.setPercent(number(n, Attr::Percent));
                 if (n.hasAttr(Attr::Direction))
-                    bar.setDirection(static_cast<LoadingBar::Direction>(value(n, Attr::Direction).byte()));
+                    bar.setDirection(static_cast<LoadingBar::Direction>(integer(n, Attr::Direction)));
                 break;
             }
             default:
@@ -180,32 +181,32 @@ private:
         if (n.type != NodeType::Layout && n.type != NodeType::ScrollView && n.type != NodeType::ListView)
             return;
         auto& layout = static_cast<Layout&>(node);
-        if (n.hasAttr(Attr::Clipping)) layout.setClippingEnabled(value(n, Attr::Clipping).flag());
+        if (n.hasAttr(Attr::Clipping)) layout.setClippingEnabled(flag(n, Attr::Clipping));
         if (n.hasAttr(Attr::Background)) {
-            layout.setBackGroundColor(value(n, Attr::Background).colour().rgb());
+            layout.setBackGroundColor(rgb(n, Attr::Background));
             layout.setBackGroundColorEnabled(true);
         }
         if (n.hasAttr(Attr::BackgroundOpacity))
-            layout.setBackGroundColorOpacity(value(n, Attr::BackgroundOpacity).byte());
+            layout.setBackGroundColorOpacity(static_cast<uint8_t>(integer(n, Attr::BackgroundOpacity)));
         if (n.type == NodeType::Layout) return;
         auto& scroll = static_cast<ScrollView&>(node);
         if (n.hasAttr(Attr::Direction))
-            scroll.setDirection(static_cast<ScrollView::Direction>(value(n, Attr::Direction).byte()));
+            scroll.setDirection(static_cast<ScrollView::Direction>(integer(n, Attr::Direction)));
         if (n.hasAttr(Attr::InnerWidth) || n.hasAttr(Attr::InnerHeight)) {
             Size inner = scroll.getInnerContainerSize();
             if (n.hasAttr(Attr::InnerWidth)) inner.width = number(n, Attr::InnerWidth);
             if (n.hasAttr(Attr::InnerHeight)) inner.height = number(n, Attr::InnerHeight);
             scroll.setInnerContainerSize(inner);
         }
-        if (n.hasAttr(Attr::Bounce)) scroll.setBounceEnabled(value(n, Attr::Bounce).flag());
-        if (n.hasAttr(Attr::ScrollBar)) scroll.setScrollBarEnabled(value(n, Attr::ScrollBar).flag());
+        if (n.hasAttr(Attr::Bounce)) scroll.setBounceEnabled(flag(n, Attr::Bounce));
+        if (n.hasAttr(Attr::ScrollBar)) scroll.setScrollBarEnabled(flag(n, Attr::ScrollBar));
         if (n.type == NodeType::ListView && n.hasAttr(Attr::Margin))
             static_cast<ListView&>(node).setItemsMargin(number(n, Attr::Margin));
     }
 
     void applyGeometry(Node& node, const NodeTemplate& n) const {
         if (n.hasAttr(Attr::Anchor) || n.hasAttr(Attr::AnchorX) || n.hasAttr(Attr::AnchorY)) {
-            Vec2 anchor = n.hasAttr(Attr::Anchor) ? value(n, Attr::Anchor).pair() : node.getAnchorPoint();
+            Vec2 anchor = n.hasAttr(Attr::Anchor) ? t_.pair(n, Attr::Anchor) : node.getAnchorPoint();
             if (n.hasAttr(Attr::AnchorX)) anchor.x = number(n, Attr::AnchorX);
             if (n.hasAttr(Attr::AnchorY)) anchor.y = number(n, Attr::AnchorY);
             node.setAnchorPoint(anchor);
@@ -218,23 +219,23 @@ private:
         if (n.hasAttr(Attr::ScaleX)) node.setScaleX(number(n, Attr::ScaleX));
         if (n.hasAttr(Attr::ScaleY)) node.setScaleY(number(n, Attr::ScaleY));
         if (n.hasAttr(Attr::Rotation)) node.setRotation(number(n, Attr::Rotation));
-        if (n.hasAttr(Attr::Z)) node.setLocalZOrder(value(n, Attr::Z).integer());
-        if (n.hasAttr(Attr::Visible)) node.setVisible(value(n, Attr::Visible).flag());
-        if (n.hasAttr(Attr::Opacity)) node.setOpacity(value(n, Attr::Opacity).byte());
-        if (n.hasAttr(Attr::Color)) node.setColor(value(n, Attr::Color).colour().rgb());
+        if (n.hasAttr(Attr::Z)) node.setLocalZOrder(integer(n, Attr::Z));
+        if (n.hasAttr(Attr::Visible)) node.setVisible(flag(n, Attr::Visible));
+        if (n.hasAttr(Attr::Opacity)) node.setOpacity(static_cast<uint8_t>(integer(n, Attr::Opacity)));
+        if (n.hasAttr(Attr::Color)) node.setColor(rgb(n, Attr::Color));
     }
 
     void applyTouch(Node& node, const NodeTemplate& n) const {
         if (!n.hasAttr(Attr::Touch) && !n.hasAttr(Attr::Swallow) && !n.hasAttr(Attr::Enabled)) return;
         auto& widget = static_cast<Widget&>(node);
-        if (n.hasAttr(Attr::Touch)) widget.setTouchEnabled(value(n, Attr::Touch).flag());
-        if (n.hasAttr(Attr::Swallow)) widget.setSwallowTouches(value(n, Attr::Swallow).flag());
-        if (n.hasAttr(Attr::Enabled)) widget.setEnabled(value(n, Attr::Enabled).flag());
+        if (n.hasAttr(Attr::Touch)) widget.setTouchEnabled(flag(n, Attr::Touch));
+        if (n.hasAttr(Attr::Swallow)) widget.setSwallowTouches(flag(n, Attr::Swallow));
+        if (n.hasAttr(Attr::Enabled)) widget.setEnabled(flag(n, Attr::Enabled));
     }
 
     void apply(Node& node, const NodeTemplate& n) {
         if (n.hasAttr(Attr::Name)) node.setName(string(n, Attr::Name));
-        if (n.hasAttr(Attr::Tag)) node.setTag(value(n, Attr::Tag).integer());
+        if (n.hasAttr(Attr::Tag)) node.setTag(integer(n, Attr::Tag));
         applyContent(node, n);
         applyShader(node, n);
         applySize(node, n);

@@ -1,16 +1,9 @@
 #include "engine/layout/internal/LayoutParser.h"
 
 #include <algorithm>
-#include <bit>
 #include <cassert>
-#include <cstddef>
-#include <cstring>
 #include <optional>
 #include <string_view>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "engine/assets/FileUtils.h"
 #include "engine/layout/internal/AttributeValues.h"
@@ -27,98 +20,49 @@ constexpr std::string_view kUniformPrefix = "uniform-";
 constexpr std::string_view kRendererUniforms[] = {"u_MVPMatrix", "u_texture", "u_time"};
 
 // Rough numbers of bytes per element and per attribute in layout files (indentation, quotes, closing tags
-// included), to size the node and value lists once for most files instead of growing them a few times.
+// included), to size the node and attribute lists once for most files instead of growing them many times.
 constexpr size_t kBytesPerElement = 80;
 constexpr size_t kBytesPerAttribute = 16;
 
-constexpr size_t kAttrCount = static_cast<size_t>(Attr::Count);
-
-// Tracks mostly hold a few keys: room for them at once rather than growing the list key by key.
-constexpr size_t kUsualKeys = 8;
-
-// `s` is the word: its length known when compiling, so that the bytes are compared in place (the general
-// comparison calls memcmp, which costs more than the compare for the timeline's short names; so does memcmp
-// with a constant length that is no power of two).
-template <size_t N>
-bool isWord(std::string_view s, const char (&word)[N]) {
-    if (s.size() != N - 1) return false;
-    for (size_t i = 0; i + 1 < N; ++i)
-        if (s[i] != word[i]) return false;
-    return true;
-}
-
 template <class Id>
-struct NamedId {
+struct Named {
     std::string_view name;
     Id id{};
 };
 
-// Element and attribute names are looked up for every element and attribute of a file. A table indexed by a
-// hash of a name's length and its first and last bytes finds it in one probe (the multipliers put each
-// attribute name in a slot of its own; a name that shares a slot costs one more probe), then one
-// comparison of the whole name confirms it: 16 bytes at once with SSE2, as a call to memcmp cost more than
-// the rest of the lookup.
+// Element and attribute names are looked up for every element and attribute of a file. A table of slots
+// indexed by a hash of a name's length and its first and last bytes finds most names in the first slot it
+// looks at (a name whose slot is taken goes to the next free one); one comparison then confirms the name.
 template <class Id, size_t Slots>
 class NameTable {
 public:
     template <size_t N>
-    constexpr explicit NameTable(const NamedId<Id> (&names)[N]) {
-        static_assert(N < Slots, "the table needs empty slots to end its probes");
-        for (const NamedId<Id>& n : names) {
+    constexpr explicit NameTable(const Named<Id> (&names)[N]) {
+        static_assert(N < Slots, "the table needs empty slots to end its searches");
+        for (const Named<Id>& n : names) {
             size_t slot = slotOf(n.name);
             while (!slots_[slot].name.empty()) slot = (slot + 1) % Slots;
-            slots_[slot].name = n.name;
-            slots_[slot].id = n.id;
-            for (size_t i = 0; i < n.name.size() && i < kHead; ++i) slots_[slot].head[i] = n.name[i];
+            slots_[slot] = n;
         }
     }
 
-    // `name` lies in a text whose bytes can be read up to `textEnd`.
-    bool find(std::string_view name, const char* textEnd, Id& id) const {
-        if (name.empty()) return false;
-        for (size_t slot = slotOf(name);; slot = (slot + 1) % Slots) {
-            const Slot& s = slots_[slot];
-            if (s.name.empty()) return false;
-            if (s.name.size() == name.size() && same(s, name, textEnd)) {
-                id = s.id;
-                return true;
-            }
-        }
+    constexpr std::optional<Id> find(std::string_view name) const {
+        if (name.empty()) return std::nullopt;
+        for (size_t slot = slotOf(name); !slots_[slot].name.empty(); slot = (slot + 1) % Slots)
+            if (slots_[slot].name == name) return slots_[slot].id;
+        return std::nullopt;
     }
 
 private:
-    static constexpr size_t kHead = 16;
-    struct Slot {
-        std::string_view name;
-        Id id{};
-        alignas(16) char head[kHead] = {};  // the name's first bytes, then zeros
-    };
-
     static constexpr size_t slotOf(std::string_view s) {
         const auto byte = [](char c) { return static_cast<size_t>(static_cast<unsigned char>(c)); };
         return (s.size() * 25 + byte(s.front()) * 24 + byte(s.back())) % Slots;
     }
 
-    // The slot's name and `name` have the same length.
-    static bool same(const Slot& s, std::string_view name, const char* textEnd) {
-#if defined(__SSE2__)
-        if (name.size() <= kHead && textEnd - name.data() >= static_cast<std::ptrdiff_t>(kHead)) {
-            const __m128i given = _mm_loadu_si128(reinterpret_cast<const __m128i*>(name.data()));
-            const __m128i known = _mm_load_si128(reinterpret_cast<const __m128i*>(s.head));
-            const auto equal = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(given, known)));
-            const unsigned wanted = (1u << name.size()) - 1;  // the bytes after the name do not matter
-            return (equal & wanted) == wanted;
-        }
-#else
-        (void)textEnd;
-#endif
-        return std::memcmp(s.name.data(), name.data(), name.size()) == 0;
-    }
-
-    Slot slots_[Slots] = {};
+    Named<Id> slots_[Slots] = {};
 };
 
-constexpr NamedId<NodeType> kNodeTypeNames[] = {
+constexpr Named<NodeType> kNodeTypeNames[] = {
     {"Node", NodeType::Node},
     {"Layer", NodeType::Layer},
     {"Sprite", NodeType::Sprite},
@@ -134,7 +78,16 @@ constexpr NamedId<NodeType> kNodeTypeNames[] = {
 };
 constexpr NameTable<NodeType, 32> kNodeTypes(kNodeTypeNames);
 
-constexpr NamedId<Attr> kAttrNames[] = {
+// Every name of the table is found as itself, however the slots it collides with were filled.
+template <class Id, size_t N, size_t Slots>
+constexpr bool findsEveryName(const NameTable<Id, Slots>& table, const Named<Id> (&names)[N]) {
+    for (const Named<Id>& n : names)
+        if (table.find(n.name) != n.id) return false;
+    return true;
+}
+static_assert(findsEveryName(kNodeTypes, kNodeTypeNames));
+
+constexpr Named<Attr> kAttrNames[] = {
     {"name", Attr::Name},
     {"tag", Attr::Tag},
     {"x", Attr::X},
@@ -181,8 +134,9 @@ constexpr NamedId<Attr> kAttrNames[] = {
     {"percent", Attr::Percent},
     {"shader", Attr::Shader},
 };
-static_assert(std::size(kAttrNames) == kAttrCount, "every attribute has a name");
+static_assert(std::size(kAttrNames) == static_cast<size_t>(Attr::Count), "every attribute has a name");
 constexpr NameTable<Attr, 128> kAttrs(kAttrNames);
+static_assert(findsEveryName(kAttrs, kAttrNames));
 
 constexpr uint64_t kCommonAttrs =
     bit(Attr::Name) | bit(Attr::Tag) | bit(Attr::X) | bit(Attr::Y) | bit(Attr::Anchor) | bit(Attr::AnchorX) |
@@ -230,20 +184,7 @@ constexpr uint64_t allowedAttrsOf(NodeType type) {
     return 0;
 }
 
-// Looked up for every attribute: a table rather than the switch.
-struct AllowedAttrs {
-    uint64_t of[static_cast<size_t>(NodeType::Widget) + 1] = {};
-    constexpr AllowedAttrs() {
-        for (size_t i = 0; i < std::size(of); ++i) of[i] = allowedAttrsOf(static_cast<NodeType>(i));
-    }
-};
-constexpr AllowedAttrs kAllowedAttrs;
-
-uint64_t allowedAttrs(NodeType type) {
-    return kAllowedAttrs.of[static_cast<size_t>(type)];
-}
-
-// Attributes whose value is kept as written (entities decoded): AttrValue::string.
+// Attributes whose value is kept as written (entities decoded): a StrRef.
 constexpr uint64_t kStringAttrs = bit(Attr::Name) | bit(Attr::Image) | bit(Attr::Normal) |
                                   bit(Attr::Pressed) | bit(Attr::Disabled) | bit(Attr::Title) |
                                   bit(Attr::Text) | bit(Attr::Font) | bit(Attr::Shader);
@@ -254,7 +195,7 @@ const char* convertValue(Attr attr, NodeType type, std::string_view value, AttrV
     const auto number = [&](bool valid(float), const char* expected) -> const char* {
         float x = 0.f;
         if (!parseFloat(value, x) || !valid(x)) return expected;
-        out = AttrValue::ofNumber(x);
+        out = x;
         return nullptr;
     };
     const auto any = [](float) { return true; };
@@ -263,7 +204,7 @@ const char* convertValue(Attr attr, NodeType type, std::string_view value, AttrV
                           const char* expected) -> const char* {
         uint8_t index = 0;
         if (!parseWord(value, words, index)) return expected;
-        out = AttrValue::ofByte(index);
+        out = int{index};
         return nullptr;
     };
     switch (attr) {
@@ -271,7 +212,7 @@ const char* convertValue(Attr attr, NodeType type, std::string_view value, AttrV
         case Attr::Z: {
             int i = 0;
             if (!parseInt(value, i)) return "an integer";
-            out = AttrValue::ofInteger(i);
+            out = i;
             return nullptr;
         }
         case Attr::X:
@@ -286,7 +227,7 @@ const char* convertValue(Attr attr, NodeType type, std::string_view value, AttrV
         case Attr::Anchor: {
             Vec2 pair;
             if (!parsePair(value, pair.x, pair.y)) return "two numbers \"x,y\"";
-            out = AttrValue::ofPair(pair);
+            out = pair;
             return nullptr;
         }
         case Attr::Width:
@@ -310,14 +251,14 @@ const char* convertValue(Attr attr, NodeType type, std::string_view value, AttrV
         case Attr::Clipping: {
             bool b = false;
             if (!parseBool(value, b)) return "true or false";
-            out = AttrValue::ofFlag(b);
+            out = b;
             return nullptr;
         }
         case Attr::Opacity:
         case Attr::BackgroundOpacity: {
             uint8_t b = 0;
             if (!parseByte(value, b)) return "an integer from 0 to 255";
-            out = AttrValue::ofByte(b);
+            out = int{b};
             return nullptr;
         }
         case Attr::Color:
@@ -328,7 +269,7 @@ const char* convertValue(Attr attr, NodeType type, std::string_view value, AttrV
             Color4B c;
             if (!parseColor(value, c, alpha))
                 return alpha ? "a colour \"#rrggbb\" or \"#rrggbbaa\"" : "a colour \"#rrggbb\"";
-            out = AttrValue::ofColour(c);
+            out = c;
             return nullptr;
         }
         case Attr::HAlign:
@@ -342,7 +283,7 @@ const char* convertValue(Attr attr, NodeType type, std::string_view value, AttrV
                 uint8_t direction = 0;
                 if (!parseWord(value, {"", "vertical", "horizontal"}, direction) || direction == 0)
                     return "vertical or horizontal";
-                out = AttrValue::ofByte(direction);
+                out = int{direction};
                 return nullptr;
             }
             return word({"none", "vertical", "horizontal", "both"}, "vertical, horizontal, both or none");
@@ -366,7 +307,8 @@ class Parser {
 public:
     Parser(const std::string& file, std::string bytes, ContentError& error)
         : file_(file), error_(error), out_(std::make_shared<LayoutTemplate>()) {
-        out_->strings = std::move(bytes);
+        out_->file = file;
+        out_->source = std::move(bytes);
     }
 
     std::shared_ptr<LayoutTemplate> run();
@@ -385,24 +327,18 @@ private:
                     "attribute " + std::string(name) + " must be " + expected + ", not " + quoted(value));
     }
     bool failFromScanner() { return failAtLine(xml_->errorLine(), xml_->errorMessage()); }
-    uint32_t offsetOf(const char* at) const { return static_cast<uint32_t>(at - out_->strings.data()); }
+    uint32_t offsetOf(const char* at) const { return static_cast<uint32_t>(at - out_->source.data()); }
 
-    // Values without entities stay where they are in the file's bytes; the others are decoded aside and
-    // appended to the bytes once the file is read (the scanner reads the bytes, so they may not move).
+    // Appends a string value, its entities decoded, to the template's strings.
     StrRef store(std::string_view raw, bool decode) {
-        if (!decode) return StrRef{offsetOf(raw.data()), static_cast<uint32_t>(raw.size())};
-        const size_t at = decoded_.size();
-        appendDecoded(decoded_, raw);
-        return StrRef{static_cast<uint32_t>(out_->strings.size() + at),
-                      static_cast<uint32_t>(decoded_.size() - at)};
+        std::string& strings = out_->strings;
+        const size_t at = strings.size();
+        if (decode)
+            appendDecoded(strings, raw);
+        else
+            strings.append(raw);
+        return StrRef{static_cast<uint32_t>(at), static_cast<uint32_t>(strings.size() - at)};
     }
-    StrRef store(const XmlAttribute& a) { return store(a.value, a.hasAmpersand); }
-    std::string_view text(StrRef r) const {
-        if (r.offset >= out_->strings.size())
-            return std::string_view(decoded_).substr(r.offset - out_->strings.size(), r.size);
-        return out_->str(r);
-    }
-    AttrValue& staged(Attr a) { return staged_[static_cast<size_t>(a)]; }
 
     // Calls onChild at the start tag of each child element (which it must read to its end), until the end of
     // the element whose attributes were just read.
@@ -411,11 +347,11 @@ private:
     bool noChildren(std::string_view element);
     bool parseLayoutElement();
     bool parseNode(NodeType type);
-    [[gnu::cold]] bool refuseAttribute(std::string_view name);
-    bool parseNodeValue(Attr attr, NodeType type, const XmlAttribute& a);
-    bool parseStringAttribute(Attr attr, std::string_view name, std::string_view value, bool hasAmpersand);
-    bool parseUniform(std::string_view name, std::string_view value);
-    bool checkTextSize(const char* at);
+    bool parseNodeAttribute(NodeTemplate& node, Attr attr, const XmlAttribute& a);
+    bool parseStringAttribute(Attr attr, std::string_view name, std::string_view value, bool hasAmpersand,
+                              AttrValue& out);
+    bool parseUniform(NodeTemplate& node, std::string_view name, std::string_view value);
+    bool checkTextSize(const NodeTemplate& node, const char* at);
     bool parseTimeline();
     bool parseAnimation(TimelineData& data, bool durationKnown);
     bool parseTrack(TimelineData& data, bool durationKnown);
@@ -424,14 +360,7 @@ private:
     const std::string& file_;
     ContentError& error_;
     std::shared_ptr<LayoutTemplate> out_;
-    std::string decoded_;
     std::optional<XmlScanner> xml_;
-    const char* textEnd_ = nullptr;  // the file's terminating NUL
-    // The start tag being read: its attributes so far and their values, by attribute (only those of the
-    // attributes in staged_ are set). The values go to the template in Attr order once the tag is read, so
-    // that a node's run never has gaps. The node's record is the last of the list meanwhile.
-    uint64_t stagedAttrs_ = 0;
-    AttrValue staged_[kAttrCount];
 };
 
 template <class OnChild>
@@ -458,19 +387,15 @@ bool Parser::noChildren(std::string_view parent) {
 }
 
 std::shared_ptr<LayoutTemplate> Parser::run() {
-    const std::string& bytes = out_->strings;
-    const char* text = bytes.c_str();
-    const size_t terminated = std::strlen(text);
-    if (terminated != bytes.size()) {
-        failAtLine(1 + static_cast<int>(std::count(text, text + terminated, '\n')),
+    const std::string& bytes = out_->source;
+    if (const size_t nul = bytes.find('\0'); nul != std::string::npos) {
+        failAtLine(1 + static_cast<int>(std::count(bytes.begin(), bytes.begin() + nul, '\n')),
                    "the file holds a NUL byte; a layout file is UTF-8 text");
         return nullptr;
     }
-    out_->file = file_;
     out_->nodes.reserve(bytes.size() / kBytesPerElement + 1);
-    out_->values.reserve(bytes.size() / kBytesPerAttribute + 1);
-    textEnd_ = text + bytes.size();
-    xml_.emplace(text, textEnd_, kMaxLayoutDepth);
+    out_->attrs.reserve(bytes.size() / kBytesPerAttribute + 1);
+    xml_.emplace(bytes, kMaxLayoutDepth);
     switch (xml_->next()) {
         case XmlScanner::Event::Start:
             break;
@@ -496,7 +421,6 @@ std::shared_ptr<LayoutTemplate> Parser::run() {
             failFromScanner();
             return nullptr;
     }
-    out_->strings += decoded_;
     return std::move(out_);
 }
 
@@ -510,19 +434,18 @@ bool Parser::parseLayoutElement() {
     bool hasNode = false, hasTimeline = false;
     const bool read = children([&] {
         const std::string_view name = xml_->name();
-        NodeType type;
         if (name == "timeline") {
             if (hasTimeline) return fail(name.data(), "a layout holds at most one <timeline>");
             hasTimeline = true;
             return parseTimeline();
         }
-        if (!kNodeTypes.find(name, textEnd_, type))
-            return fail(name.data(), "unknown element " + element(name));
+        const std::optional<NodeType> type = kNodeTypes.find(name);
+        if (!type) return fail(name.data(), "unknown element " + element(name));
         if (hasNode)
             return fail(name.data(), "a layout holds exactly one root node; " + element(name) +
                                          " is a second one (nest it inside the first)");
         hasNode = true;
-        return parseNode(type);
+        return parseNode(*type);
     });
     if (!read) return false;
     if (!hasNode) return fail(at, "<layout> holds no node element");
@@ -539,40 +462,33 @@ bool Parser::parseNode(NodeType type) {
     const size_t index = out_->nodes.size();
     {
         // A reference into the node list: children, read below, may move it.
-        NodeTemplate& t = out_->nodes.emplace_back();
-        t.type = type;
-        t.offset = offsetOf(name.data());
-        const uint64_t allowed = allowedAttrs(type);
-        uint64_t has = 0;  // a local, as the loop reads and sets it for every attribute
-        size_t count = 0;  // of the bits in `has`: counted here, as x86-64 has no popcount before its v2 level
+        NodeTemplate& node = out_->nodes.emplace_back();
+        node.type = type;
+        node.offset = offsetOf(name.data());
+        node.firstAttr = static_cast<uint32_t>(out_->attrs.size());
+        node.firstUniform = static_cast<uint32_t>(out_->uniforms.size());
         for (const XmlAttribute& a : xml_->attributes()) {
-            Attr attr;
-            if (!kAttrs.find(a.name, textEnd_, attr)) {
-                if (!parseUniform(a.name, a.value)) return false;
+            const std::optional<Attr> attr = kAttrs.find(a.name);
+            if (!attr) {
+                if (!parseUniform(node, a.name, a.value)) return false;
                 continue;
             }
-            if ((allowed & ~has & bit(attr)) == 0) return refuseAttribute(a.name);
-            has |= bit(attr);
-            ++count;
-            if (!parseNodeValue(attr, type, a)) return false;
+            if (!(allowedAttrsOf(type) & bit(*attr)))
+                return fail(a.name.data(),
+                            "attribute " + quoted(a.name) + " does not apply to " + element(name));
+            if (node.hasAttr(*attr))
+                return fail(a.name.data(), "attribute " + quoted(a.name) + " is given twice");
+            if (!parseNodeAttribute(node, *attr, a)) return false;
         }
         if (xml_->failed()) return failFromScanner();
-        stagedAttrs_ = has;
-        if (type == NodeType::Text && !checkTextSize(name.data())) return false;
-        if (t.uniformCount > 0 && !(has & bit(Attr::Shader)))
+        if (type == NodeType::Text && !checkTextSize(node, name.data())) return false;
+        if (node.uniformCount > 0 && !node.hasAttr(Attr::Shader))
             return fail(name.data(), "uniform attributes set a shader's uniforms; " + element(name) +
                                          " needs a \"shader\" for them");
-        t.has = has;
-        std::vector<AttrValue>& values = out_->values;
-        t.firstValue = static_cast<uint32_t>(values.size());
-        values.resize(values.size() + count);
-        AttrValue* out = values.data() + t.firstValue;
-        for (uint64_t rest = has; rest != 0; rest &= rest - 1) *out++ = staged_[std::countr_zero(rest)];
     }
     const bool read = children([&] {
         const std::string_view child = xml_->name();
-        NodeType childType;
-        if (kNodeTypes.find(child, textEnd_, childType)) return parseNode(childType);
+        if (const std::optional<NodeType> childType = kNodeTypes.find(child)) return parseNode(*childType);
         if (child == "timeline")
             return fail(child.data(), "<timeline> belongs directly inside <layout>, not inside a node");
         return fail(child.data(), "unknown element " + element(child));
@@ -582,24 +498,23 @@ bool Parser::parseNode(NodeType type) {
     return true;
 }
 
-// A known attribute that the element's type does not take, or that it carries twice.
-bool Parser::refuseAttribute(std::string_view name) {
-    Attr attr = Attr::Count;
-    kAttrs.find(name, textEnd_, attr);
-    if (!(allowedAttrs(out_->nodes.back().type) & bit(attr)))
-        return fail(name.data(), "attribute " + quoted(name) + " does not apply to " + element(xml_->name()));
-    return fail(name.data(), "attribute " + quoted(name) + " is given twice");
-}
-
-bool Parser::parseNodeValue(Attr attr, NodeType type, const XmlAttribute& a) {
-    if (kStringAttrs & bit(attr)) return parseStringAttribute(attr, a.name, a.value, a.hasAmpersand);
-    if (const char* expected = convertValue(attr, type, a.value, staged(attr)))
+// Converts and keeps the value of an attribute the node may take and does not have yet. The value is written
+// where it is kept: a failure discards the whole template anyway.
+bool Parser::parseNodeAttribute(NodeTemplate& node, Attr attr, const XmlAttribute& a) {
+    NodeAttr& kept = out_->attrs.emplace_back();
+    kept.attr = attr;
+    if (kStringAttrs & bit(attr)) {
+        if (!parseStringAttribute(attr, a.name, a.value, a.hasAmpersand, kept.value)) return false;
+    } else if (const char* expected = convertValue(attr, node.type, a.value, kept.value)) {
         return failValue(a.name, a.value, expected);
+    }
+    ++node.attrCount;
+    node.has |= bit(attr);
     return true;
 }
 
-bool Parser::parseStringAttribute(Attr attr, std::string_view name, std::string_view value,
-                                  bool hasAmpersand) {
+bool Parser::parseStringAttribute(Attr attr, std::string_view name, std::string_view value, bool hasAmpersand,
+                                  AttrValue& out) {
     if (attr == Attr::Shader) {
         if (value.empty())
             return failValue(name, value, "the path of a shader pair, such as \"shaders/glow/shader_pos\"");
@@ -610,21 +525,20 @@ bool Parser::parseStringAttribute(Attr attr, std::string_view name, std::string_
                                              quoted(value));
     }
     const StrRef stored = store(value, hasAmpersand);
-    staged(attr) = AttrValue::ofString(stored);
-    if (attr == Attr::Name && text(stored).find('.') != std::string_view::npos)
+    if (attr == Attr::Name && out_->str(stored).find('.') != std::string_view::npos)
         return fail(name.data(),
                     "node name " + quoted(value) + " holds a '.', which separates names in node paths");
+    out = stored;
     return true;
 }
 
 // An attribute that is no node attribute: a uniform ("uniform-NAME") or unknown.
-bool Parser::parseUniform(std::string_view name, std::string_view value) {
+bool Parser::parseUniform(NodeTemplate& node, std::string_view name, std::string_view value) {
     if (!name.starts_with(kUniformPrefix))
         return fail(name.data(), "unknown attribute " + quoted(name) + " on " + element(xml_->name()));
-    NodeTemplate& t = out_->nodes.back();
     const std::string_view uniform = name.substr(kUniformPrefix.size());
     const char* const at = name.data();
-    if (!(allowedAttrs(t.type) & bit(Attr::Shader)))
+    if (!(allowedAttrsOf(node.type) & bit(Attr::Shader)))
         return fail(at, "attribute " + quoted(name) + " does not apply to " + element(xml_->name()));
     if (!isGlslIdentifier(uniform))
         return fail(at, "uniform name " + quoted(uniform) +
@@ -632,27 +546,26 @@ bool Parser::parseUniform(std::string_view name, std::string_view value) {
     for (std::string_view reserved : kRendererUniforms)
         if (uniform == reserved)
             return fail(at, "uniform " + quoted(uniform) + " is set by the renderer, not by layouts");
-    for (uint32_t i = 0; i < t.uniformCount; ++i)
-        if (text(out_->uniforms[t.firstUniform + i].name) == uniform)
+    for (uint32_t i = 0; i < node.uniformCount; ++i)
+        if (out_->str(out_->uniforms[node.firstUniform + i].name) == uniform)
             return fail(at, "attribute " + quoted(name) + " is given twice");
     UniformTemplate u;
     if (!parseFloat(value, u.value))
         return fail(at, "attribute " + std::string(name) + " must be a number, not " + quoted(value));
     u.name = store(uniform, false);
-    if (t.uniformCount == 0) t.firstUniform = static_cast<uint32_t>(out_->uniforms.size());
     out_->uniforms.push_back(u);
-    ++t.uniformCount;
+    ++node.uniformCount;
     return true;
 }
 
 // A label either adapts to its string (and takes no size) or keeps a given width and wraps inside it.
-bool Parser::checkTextSize(const char* at) {
-    if (!(stagedAttrs_ & bit(Attr::Adapt))) return true;
-    const bool sized = (stagedAttrs_ & (bit(Attr::Width) | bit(Attr::Height))) != 0;
-    const bool adapt = staged(Attr::Adapt).flag();
+bool Parser::checkTextSize(const NodeTemplate& node, const char* at) {
+    if (!node.hasAttr(Attr::Adapt)) return true;
+    const bool sized = node.hasAttr(Attr::Width) || node.hasAttr(Attr::Height);
+    const bool adapt = out_->flag(node, Attr::Adapt);
     if (adapt && sized)
         return fail(at, "a <Text> with adapt=\"true\" follows its string and takes no width or height");
-    if (!adapt && !(stagedAttrs_ & bit(Attr::Width)))
+    if (!adapt && !node.hasAttr(Attr::Width))
         return fail(at, "a <Text> with adapt=\"false\" needs a width to wrap its string at");
     return true;
 }
@@ -662,11 +575,11 @@ bool Parser::parseTimeline() {
     data->file = file_;
     bool durationKnown = false;
     for (const XmlAttribute& a : xml_->attributes()) {
-        if (isWord(a.name, "fps")) {
+        if (a.name == "fps") {
             if (!parseFloat(a.value, data->fps) || data->fps <= 0.f || data->fps > kMaxFps)
                 return fail(a.name.data(),
                             "fps must be a number above 0 and up to 1000, not " + quoted(a.value));
-        } else if (isWord(a.name, "duration")) {
+        } else if (a.name == "duration") {
             if (!parseInt(a.value, data->duration) || data->duration < 0)
                 return fail(a.name.data(),
                             "duration must be a whole number of frames >= 0, not " + quoted(a.value));
@@ -678,8 +591,8 @@ bool Parser::parseTimeline() {
     if (xml_->failed()) return failFromScanner();
     const bool read = children([&] {
         const std::string_view name = xml_->name();
-        if (isWord(name, "animation")) return parseAnimation(*data, durationKnown);
-        if (isWord(name, "track")) return parseTrack(*data, durationKnown);
+        if (name == "animation") return parseAnimation(*data, durationKnown);
+        if (name == "track") return parseTrack(*data, durationKnown);
         return fail(xml_->name().data(), "unknown element " + element(name) + " in <timeline>");
     });
     if (!read) return false;
@@ -689,7 +602,6 @@ bool Parser::parseTimeline() {
             data->duration = std::max(data->duration, track.keys.back().frame);
     }
     out_->timeline = std::move(data);
-    out_->hasTimeline = true;
     return true;
 }
 
@@ -698,16 +610,16 @@ bool Parser::parseAnimation(TimelineData& data, bool durationKnown) {
     NamedAnimation anim;
     bool hasName = false, hasStart = false, hasEnd = false;
     for (const XmlAttribute& a : xml_->attributes()) {
-        if (isWord(a.name, "name")) {
+        if (a.name == "name") {
             anim.name.clear();
             appendDecoded(anim.name, a.value);
             hasName = true;
-        } else if (isWord(a.name, "start") || isWord(a.name, "end")) {
-            int& frame = isWord(a.name, "start") ? anim.start : anim.end;
+        } else if (a.name == "start" || a.name == "end") {
+            int& frame = a.name == "start" ? anim.start : anim.end;
             if (!parseInt(a.value, frame) || frame < 0)
                 return fail(a.name.data(),
                             std::string(a.name) + " must be a frame number >= 0, not " + quoted(a.value));
-            (isWord(a.name, "start") ? hasStart : hasEnd) = true;
+            (a.name == "start" ? hasStart : hasEnd) = true;
         } else {
             return fail(a.name.data(), "unknown attribute " + quoted(a.name) + " on <animation>");
         }
@@ -731,13 +643,12 @@ bool Parser::parseAnimation(TimelineData& data, bool durationKnown) {
 bool Parser::parseTrack(TimelineData& data, bool durationKnown) {
     const char* const at = xml_->name().data();
     Track track;
-    track.keys.reserve(kUsualKeys);
     bool hasProperty = false;
     for (const XmlAttribute& a : xml_->attributes()) {
-        if (isWord(a.name, "node")) {
+        if (a.name == "node") {
             track.nodePath.clear();
             appendDecoded(track.nodePath, a.value);
-        } else if (isWord(a.name, "property")) {
+        } else if (a.name == "property") {
             uint8_t p = 0;
             if (!parseWord(a.value,
                            {"position", "x", "y", "scale", "scale-x", "scale-y", "rotation", "opacity",
@@ -756,7 +667,7 @@ bool Parser::parseTrack(TimelineData& data, bool durationKnown) {
     if (xml_->failed()) return failFromScanner();
     if (!hasProperty) return fail(at, "<track> needs a \"property\"");
     const bool read = children([&] {
-        if (!isWord(xml_->name(), "key"))
+        if (xml_->name() != "key")
             return fail(xml_->name().data(), "unknown element " + element(xml_->name()) + " in <track>");
         const char* const keyAt = xml_->name().data();
         Keyframe key;
@@ -776,10 +687,8 @@ bool Parser::parseTrack(TimelineData& data, bool durationKnown) {
     for (const auto& other : data.tracks)
         if (other.nodePath == track.nodePath && other.property == track.property)
             return fail(at, "a second track animates the same property of node " + quoted(track.nodePath));
-    // Files mostly list keys in order already; keys on the same frame keep their file order.
-    const auto earlier = [](const Keyframe& x, const Keyframe& y) { return x.frame < y.frame; };
-    if (!std::is_sorted(track.keys.begin(), track.keys.end(), earlier))
-        std::stable_sort(track.keys.begin(), track.keys.end(), earlier);
+    std::sort(track.keys.begin(), track.keys.end(),
+              [](const Keyframe& x, const Keyframe& y) { return x.frame < y.frame; });
     data.tracks.push_back(std::move(track));
     return true;
 }
@@ -791,14 +700,14 @@ bool Parser::parseKey(TrackProperty property, Keyframe& key) {
     XmlAttribute valueAttr;
     bool hasFrame = false, hasValue = false;
     for (const XmlAttribute& a : xml_->attributes()) {
-        if (isWord(a.name, "frame")) {
+        if (a.name == "frame") {
             if (!parseInt(a.value, key.frame) || key.frame < 0)
                 return fail(a.name.data(), "frame must be a frame number >= 0, not " + quoted(a.value));
             hasFrame = true;
-        } else if (isWord(a.name, "value")) {
+        } else if (a.name == "value") {
             valueAttr = a;
             hasValue = true;
-        } else if (isWord(a.name, "ease")) {
+        } else if (a.name == "ease") {
             uint8_t ease = 0;
             if (!parseWord(a.value, {"linear", "step", "in", "out", "inout"}, ease))
                 return fail(a.name.data(),
@@ -871,15 +780,6 @@ std::shared_ptr<LayoutTemplate> loadLayout(const std::string& assetName, const s
         return nullptr;
     }
     return parseLayout(assetName, std::move(bytes), error);
-}
-
-std::shared_ptr<LayoutTemplate> loadLayout(const std::string& assetName, ContentError& error) {
-    const std::string fullPath = FileUtils::instance().fullPathForFilename(assetName);
-    if (fullPath.empty()) {
-        error = ContentError{assetName, 0, "layout file not found in the asset search paths"};
-        return nullptr;
-    }
-    return loadLayout(assetName, fullPath, error);
 }
 
 }  // namespace engine::internal

@@ -16,16 +16,13 @@ namespace engine::internal {
 // refused at the first element too deep rather than let a hostile file exhaust the stack.
 constexpr int kMaxLayoutDepth = 100;
 
-// Parses the layout in `bytes`, which the template keeps (its strings point into them). `file` is the asset
-// name used in errors. Null on failure, with `error` filled.
+// Parses the layout in `bytes`, which the template keeps (for the lines of later messages). `file` is the
+// asset name used in errors. Null on failure, with `error` filled.
 std::shared_ptr<LayoutTemplate> parseLayout(const std::string& file, std::string bytes, ContentError& error);
 
 // Reads the file at `fullPath` (the asset `assetName`, which already carries the ".layout" extension) and
 // parses it. Null on failure (unreadable file, bad content), with `error` filled.
 std::shared_ptr<LayoutTemplate> loadLayout(const std::string& assetName, const std::string& fullPath,
                                            ContentError& error);
-
-// Same, looking the asset up through the search paths first (a missing file is an error).
-std::shared_ptr<LayoutTemplate> loadLayout(const std::string& assetName, ContentError& error);
 
 }  // namespace engine::internal

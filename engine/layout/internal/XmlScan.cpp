@@ -1,95 +1,51 @@
 #include "engine/layout/internal/XmlScan.h"
 
 #include <algorithm>
-#include <bit>
 #include <cassert>
-#include <cstdint>
-#include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "engine/layout/internal/AttributeValues.h"
 
 namespace engine::internal {
 namespace {
 
-// Byte classes of names and blanks, which are a few bytes long: a loop over a table is the quickest way
-// through them.
-enum : uint8_t {
-    kBlank = 1,
-    kNameStart = 2,  // may begin an element or attribute name
-    kName = 4,       // may continue one
-};
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-struct ByteClasses {
-    uint8_t of[256] = {};
-    constexpr ByteClasses() {
-        for (unsigned char c : {' ', '\t', '\r', '\n'}) of[c] |= kBlank;
-        for (int c = 0; c < 256; ++c) {
-            const bool letter =
-                (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80;
-            if (letter) of[c] |= kNameStart | kName;
-            if ((c >= '0' && c <= '9') || c == '-' || c == '.') of[c] |= kName;
-        }
-    }
-    bool is(char c, uint8_t cls) const { return (of[static_cast<unsigned char>(c)] & cls) != 0; }
-};
-constexpr ByteClasses kBytes;
-
-bool startsWith(const char* p, std::string_view s) {
-    return std::strncmp(p, s.data(), s.size()) == 0;  // stops at the terminating NUL
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// Names are a few bytes long: a byte loop, whose exit the processor predicts well, beats classifying 16
-// bytes at once, which puts a long chain of vector operations between a name and what follows it.
-const char* nameEnd(const char* p) {
-    while (kBytes.is(*p, kName)) ++p;  // stops at the terminating NUL
+// Names as XML writes them, with every byte of a multi-byte UTF-8 character taken as a letter.
+bool isNameStart(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' ||
+           static_cast<unsigned char>(c) >= 0x80;
+}
+
+bool isNameChar(char c) {
+    return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
+// Each of these stops at the NUL that ends the text.
+const char* skipName(const char* p) {
+    while (isNameChar(*p)) ++p;
     return p;
 }
 
 const char* skipBlanks(const char* p) {
-    while (kBytes.is(*p, kBlank)) ++p;  // stops at the terminating NUL
+    while (isBlank(*p)) ++p;
     return p;
-}
-
-// The first of [p, end) that is a, b or c; end when there is none. Values, indentation and comments are
-// searched this way: SSE2 (part of every x86-64) compares 16 bytes at once, so a span of any length costs one
-// well-predicted test per 16 bytes instead of a byte loop whose exit is mispredicted at every span. Other
-// machines, and the last few bytes of the text, take the byte loop.
-const char* findFirstOf(const char* p, const char* end, char a, char b, char c) {
-#if defined(__SSE2__)
-    const __m128i va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b), vc = _mm_set1_epi8(c);
-    for (; end - p >= 16; p += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, va), _mm_cmpeq_epi8(bytes, vb)),
-                                          _mm_cmpeq_epi8(bytes, vc));
-        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
-        if (mask != 0) return p + std::countr_zero(mask);
-    }
-#endif
-    for (; p < end; ++p)
-        if (*p == a || *p == b || *p == c) return p;
-    return end;
-}
-
-const char* findByte(const char* p, const char* end, char c) {
-    return findFirstOf(p, end, c, c, c);
 }
 
 }  // namespace
 
-XmlScanner::XmlScanner(const char* begin, const char* end, int maxDepth)
-    : begin_(begin), end_(end), p_(begin), maxDepth_(maxDepth) {
-    attributes_.reserve(kUsualAttributes);
-    assert(maxDepth > 0 && maxDepth <= kMaxStack && "the scanner keeps at most kMaxStack open elements");
-    assert(*end == '\0' && "the text must be NUL-terminated");
-    if (startsWith(p_, "\xEF\xBB\xBF")) p_ += 3;  // a UTF-8 byte order mark
+XmlScanner::XmlScanner(std::string_view text, int maxDepth)
+    : text_(text), p_(text.data()), maxDepth_(maxDepth) {
+    assert(maxDepth > 0 && "at least the root element must fit");
+    assert(text.data()[text.size()] == '\0' && "the text must be NUL-terminated");
+    if (text_.starts_with(kByteOrderMark)) p_ += kByteOrderMark.size();
 }
 
 int XmlScanner::lineAt(const char* at) const {
-    return 1 + static_cast<int>(std::count(begin_, at, '\n'));
+    return 1 + static_cast<int>(std::count(text_.data(), at, '\n'));
 }
 
 XmlScanner::Event XmlScanner::fail(std::string message, const char* at) {
@@ -101,173 +57,148 @@ XmlScanner::Event XmlScanner::fail(std::string message, const char* at) {
 }
 
 bool XmlScanner::skipPast(std::string_view terminator, const char* what) {
-    const char* opened = p_;
-    for (const char* p = p_; (p = findByte(p, end_, terminator[0])) != end_; ++p) {
-        if (startsWith(p, terminator)) {
-            p_ = p + terminator.size();
-            return true;
-        }
+    const size_t found = text_.find(terminator, static_cast<size_t>(p_ - text_.data()));
+    if (found == std::string_view::npos) {
+        fail(std::string("malformed XML: ") + what + " opened here is not closed (no \"" +
+             std::string(terminator) + "\")");
+        return false;
     }
-    fail(std::string("malformed XML: ") + what + " opened here is not closed (no \"" +
-             std::string(terminator) + "\")",
-         opened);
-    return false;
+    p_ = text_.data() + found + terminator.size();
+    return true;
 }
 
 XmlScanner::Event XmlScanner::next() {
     if (failed()) return Event::Error;
     if (pendingEnd_) {
         pendingEnd_ = false;
-        --depth_;
+        open_.pop_back();
         return Event::End;
     }
     for (;;) {
-        // Text up to the next tag: ignored inside elements, only blanks allowed outside them. The loops work
-        // on a local copy of p_: a char read may alias the scanner itself, so a loop on the member would
-        // store it back at every byte.
-        const char* p = p_;
-        if (depth_ > 0) {
-            p = findByte(p, end_, '<');
-            if (p == end_) return refuseUnclosed();
+        // Text up to the next tag: ignored inside elements, only blanks allowed outside them.
+        if (!open_.empty()) {
+            const size_t tag = text_.find('<', static_cast<size_t>(p_ - text_.data()));
+            if (tag == std::string_view::npos) {
+                const std::string_view open = open_.back();
+                return fail("malformed XML: the file ends before " + element(open) + " (line " +
+                                std::to_string(lineAt(open.data())) + ") is closed",
+                            text_.data() + text_.size());
+            }
+            p_ = text_.data() + tag;
         } else {
-            for (; *p != '<'; ++p) {
-                if (*p == '\0') return Event::Done;
-                if (!kBytes.is(*p, kBlank)) return refuseText(p);
+            for (; *p_ != '<'; ++p_) {
+                if (*p_ == '\0') return Event::Done;
+                if (!isBlank(*p_))
+                    return fail(rootSeen_ ? "malformed XML: text after the end of the root element"
+                                          : "malformed XML: text before the first element");
             }
         }
-        p_ = p;
-        const char c = p[1];
-        if (c == '/') return endTag();
-        if (c != '!' && c != '?') return startTag();
+        if (p_[1] == '/') return endTag();
+        if (p_[1] != '!' && p_[1] != '?') return startTag();
         if (!markup()) return Event::Error;
     }
 }
 
 XmlScanner::Event XmlScanner::startTag() {
-    const char* name = p_ + 1;
-    if (!kBytes.is(*name, kNameStart)) return fail("malformed XML: expected an element name after '<'");
-    if (depth_ >= maxDepth_) return refuseDepth();
-    const char* const end = nameEnd(name);
-    name_ = std::string_view(name, static_cast<size_t>(end - name));
-    open_[depth_] = name_;
-    ++depth_;
+    const char* const name = p_ + 1;
+    if (!isNameStart(*name)) return fail("malformed XML: expected an element name after '<'");
+    if (static_cast<int>(open_.size()) >= maxDepth_)
+        return fail("elements are nested deeper than " + std::to_string(maxDepth_) + " levels");
+    p_ = skipName(name);
+    name_ = std::string_view(name, static_cast<size_t>(p_ - name));
+    open_.push_back(name_);
     rootSeen_ = markupSeen_ = true;
-    readAttributes(end);
+    readAttributes();
     return Event::Start;  // even when an attribute is malformed: the ones before it come first
 }
 
-// The whole start tag in one loop, so that the position stays in a register and the parser then works on
-// attributes that no longer depend on each other.
-void XmlScanner::readAttributes(const char* p) {
+void XmlScanner::readAttributes() {
     attributes_.clear();
     for (;;) {
-        p = skipBlanks(p);
-        const char c = *p;
-        if (c == '>') {
-            p_ = p + 1;
+        p_ = skipBlanks(p_);
+        if (*p_ == '>') {
+            ++p_;
             return;
         }
-        if (c == '/' && p[1] == '>') {
-            p_ = p + 2;
+        if (p_[0] == '/' && p_[1] == '>') {
+            p_ += 2;
             pendingEnd_ = true;
             return;
         }
-        if (!kBytes.is(c, kNameStart)) return refuseInStartTag(p);
-        const char* const nameBegin = p;
-        p = nameEnd(p);
-        const std::string_view name(nameBegin, static_cast<size_t>(p - nameBegin));
-        if (*p != '=') {  // blanks around '=' are rare
-            p = skipBlanks(p);
-            if (*p != '=') return refuseAttribute(name, ValueProblem::NoEquals, p);
+        if (!isNameStart(*p_)) {
+            const std::string owner = element(name_);
+            if (*p_ == '/')
+                fail("malformed XML: expected \"/>\" or '>' to end the start tag of " + owner);
+            else if (*p_ == '\0')
+                fail("malformed XML: the file ends inside the start tag of " + owner);
+            else
+                fail("malformed XML: expected an attribute name, \"/>\" or '>' in the start tag of " + owner);
+            return;
         }
-        ++p;
-        if (*p != '"' && *p != '\'') p = skipBlanks(p);
-        const char quote = *p;
-        if (quote != '"' && quote != '\'') return refuseAttribute(name, ValueProblem::NotQuoted, p);
-        const char* const value = ++p;
-        bool ampersand = false;
-        for (;; ++p) {
-            p = findFirstOf(p, end_, quote, '&', '<');
-            if (*p == quote) break;
-            if (p == end_) return refuseAttribute(name, ValueProblem::EndsInside, p);
-            if (*p == '<') return refuseAttribute(name, ValueProblem::LessThan, p);
-            ampersand = true;
-        }
-        attributes_.push_back({name, std::string_view(value, static_cast<size_t>(p - value)), ampersand});
-        ++p;
+        const char* const name = p_;
+        p_ = skipName(p_);
+        if (!readValue(std::string_view(name, static_cast<size_t>(p_ - name)))) return;
     }
 }
 
-XmlScanner::Event XmlScanner::refuseUnclosed() {
-    const std::string_view open = open_[depth_ - 1];
-    return fail("malformed XML: the file ends before " + element(open) + " (line " +
-                    std::to_string(lineAt(open.data())) + ") is closed",
-                end_);
-}
-
-XmlScanner::Event XmlScanner::refuseText(const char* at) {
-    return fail(rootSeen_ ? "malformed XML: text after the end of the root element"
-                          : "malformed XML: text before the first element",
-                at);
-}
-
-XmlScanner::Event XmlScanner::refuseDepth() {
-    return fail("elements are nested deeper than " + std::to_string(maxDepth_) + " levels");
-}
-
-void XmlScanner::refuseInStartTag(const char* at) {
-    const std::string owner = element(open_[depth_ - 1]);
-    if (*at == '/')
-        fail("malformed XML: expected \"/>\" or '>' to end the start tag of " + owner, at);
-    else if (*at == '\0')
-        fail("malformed XML: the file ends inside the start tag of " + owner, at);
-    else
-        fail("malformed XML: expected an attribute name, \"/>\" or '>' in the start tag of " + owner, at);
-}
-
-void XmlScanner::refuseAttribute(std::string_view name, ValueProblem problem, const char* at) {
-    const std::string attribute = quoted(name);
-    switch (problem) {
-        case ValueProblem::NoEquals:
-            fail("malformed XML: attribute " + attribute + " has no value (expected '=')", at);
-            break;
-        case ValueProblem::NotQuoted:
-            fail("malformed XML: the value of attribute " + attribute + " must be in quotes", at);
-            break;
-        case ValueProblem::EndsInside:
-            fail("malformed XML: the file ends inside the value of attribute " + attribute, at);
-            break;
-        case ValueProblem::LessThan:
-            fail("malformed XML: '<' in the value of attribute " + attribute + " (write &lt;)", at);
-            break;
+bool XmlScanner::readValue(std::string_view name) {
+    p_ = skipBlanks(p_);
+    if (*p_ != '=') {
+        fail("malformed XML: attribute " + quoted(name) + " has no value (expected '=')");
+        return false;
     }
+    p_ = skipBlanks(p_ + 1);
+    const char quote = *p_;
+    if (quote != '"' && quote != '\'') {
+        fail("malformed XML: the value of attribute " + quoted(name) + " must be in quotes");
+        return false;
+    }
+    // The value's bytes are read through a local pointer: a char read may alias the scanner itself, so a loop
+    // on p_ would store it back at every byte.
+    const char* const value = p_ + 1;
+    const char* p = value;
+    bool ampersand = false;
+    for (; *p != quote; ++p) {
+        if (*p == '\0' || *p == '<') {
+            p_ = p;
+            if (*p == '\0')
+                fail("malformed XML: the file ends inside the value of attribute " + quoted(name));
+            else
+                fail("malformed XML: '<' in the value of attribute " + quoted(name) + " (write &lt;)");
+            return false;
+        }
+        if (*p == '&') ampersand = true;
+    }
+    attributes_.push_back({name, std::string_view(value, static_cast<size_t>(p - value)), ampersand});
+    p_ = p + 1;
+    return true;
 }
 
 XmlScanner::Event XmlScanner::endTag() {
-    const char* at = p_ + 2;
-    const char* name = at;
-    at = nameEnd(at);
+    const char* const name = p_ + 2;
+    const char* at = skipName(name);
     const std::string_view closing(name, static_cast<size_t>(at - name));
     const std::string tag = "</" + std::string(closing) + ">";
-    if (depth_ == 0) return fail("malformed XML: " + tag + " closes no open element");
-    const std::string_view open = open_[depth_ - 1];
+    if (open_.empty()) return fail("malformed XML: " + tag + " closes no open element");
+    const std::string_view open = open_.back();
     if (closing != open)
         return fail("malformed XML: " + tag + " does not close " + element(open) + " (opened on line " +
                     std::to_string(lineAt(open.data())) + ")");
     at = skipBlanks(at);
     if (*at != '>') return fail("malformed XML: expected '>' to end " + tag, at);
     p_ = at + 1;
-    --depth_;
+    open_.pop_back();
     return Event::End;
 }
 
 bool XmlScanner::markup() {
-    if (startsWith(p_, "<!--")) {
+    const std::string_view rest = text_.substr(static_cast<size_t>(p_ - text_.data()));
+    if (rest.starts_with("<!--")) {
         p_ += 4;
         markupSeen_ = true;
         return skipPast("-->", "a comment");
     }
-    if (startsWith(p_, "<?xml") && (kBytes.is(p_[5], kBlank) || p_[5] == '?')) {
+    if (rest.starts_with("<?xml") && (isBlank(p_[5]) || p_[5] == '?')) {
         if (markupSeen_) {
             fail("malformed XML: the XML declaration <?xml ...?> may only open the file");
             return false;
@@ -278,11 +209,11 @@ bool XmlScanner::markup() {
     }
     if (p_[1] == '?') {
         fail("malformed XML: processing instructions (<?...?>) are not part of the layout format");
-    } else if (startsWith(p_, "<![CDATA[")) {
+    } else if (rest.starts_with("<![CDATA[")) {
         fail(
             "malformed XML: CDATA sections are not part of the layout format (a layout says everything in "
             "attributes)");
-    } else if (startsWith(p_, "<!DOCTYPE")) {
+    } else if (rest.starts_with("<!DOCTYPE")) {
         fail(
             "malformed XML: a layout file takes no DOCTYPE (values know the five predefined entities and "
             "character references, and nothing else needs declaring)");

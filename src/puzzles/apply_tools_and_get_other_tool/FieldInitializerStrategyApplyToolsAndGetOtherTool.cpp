@@ -30,7 +30,7 @@ FieldInitializerStrategyApplyToolsAndGetOtherTool::FieldInitializerStrategyApply
 
 void FieldInitializerStrategyApplyToolsAndGetOtherTool::onInit(engine::Node* root) {
     root_.reset();
-    if (root) root_ = root->shared();
+    if (root) root_ = root->shared_from_this();
     recalculateState(root);
 }
 

@@ -21,7 +21,7 @@ StrategyZoomZoneNextLocation::StrategyZoomZoneNextLocation(std::string nextLocat
 void StrategyZoomZoneNextLocation::initZoomZone(engine::Node* zoneNode) {
     animationLayer_.reset();
     playing_.reset();
-    if (zoneNode && zoneNode->getParent()) animationLayer_ = zoneNode->getParent()->shared();
+    if (zoneNode && zoneNode->getParent()) animationLayer_ = zoneNode->getParent()->shared_from_this();
 }
 
 void StrategyZoomZoneNextLocation::execute(std::shared_ptr<IModal> /*window*/) {

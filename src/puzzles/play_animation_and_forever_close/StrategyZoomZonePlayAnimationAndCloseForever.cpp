@@ -5,7 +5,7 @@
 
 void StrategyZoomZonePlayAnimationAndCloseForever::initZoomZone(engine::Node* zoneNode) {
     zoneNode_.reset();
-    if (zoneNode) zoneNode_ = zoneNode->shared();
+    if (zoneNode) zoneNode_ = zoneNode->shared_from_this();
 }
 
 void StrategyZoomZonePlayAnimationAndCloseForever::execute(std::shared_ptr<IModal> window) {

@@ -1,15 +1,15 @@
 #include "puzzles/steps/DataHolder.h"
 
+#include "engine/app/ProcessState.h"
 #include "engine/core/Node.h"
 
 DataHolder& DataHolder::Instance() {
-    static DataHolder holder;
-    return holder;
+    return engine::ProcessState::get<DataHolder>([] { return new DataHolder(); });
 }
 
 void DataHolder::setLocationLayer(engine::Node* layer) {
     locationLayer_.reset();
-    if (layer) locationLayer_ = layer->shared();
+    if (layer) locationLayer_ = layer->shared_from_this();
 }
 
 engine::Node* DataHolder::getLocationLayer() const {

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/support/GameTestState.h"
 
 #include <memory>
 #include <string>
@@ -37,21 +36,16 @@ inline std::string fixture(const std::string& name) {
 }
 inline const std::string kGamePack = fixture("app_game");
 
-// Returns the shell to the state of a fresh process on the harness's store. Call after the harness exists.
-inline void resetShell(std::shared_ptr<DBService> db = std::make_shared<DBServiceImplDebug>()) {
-    game_test::resetGameState(std::move(db));
-}
-
 inline engine::testing::HarnessOptions options(const std::string& pack = kGamePack) {
     engine::testing::HarnessOptions o;
     o.contentDir = pack;
     return o;
 }
 
-// A harness on the fixture pack with the shell reset; launch() starts the game at its main menu.
+// A harness on the fixture pack (so a fresh game); launch() starts the game at its main menu.
 class ShellTest : public ::testing::Test {
 protected:
-    explicit ShellTest(engine::testing::HarnessOptions o = options()) : h(std::move(o)) { resetShell(); }
+    explicit ShellTest(engine::testing::HarnessOptions o = options()) : h(std::move(o)) {}
 
     void launch() { ASSERT_TRUE(h.launch(app)) << "the game did not start"; }
 

@@ -24,7 +24,7 @@ protected:
         engine::testing::HarnessOptions o = app_test::options();
         o.store = std::make_shared<engine::SqliteKeyValueStore>(file);
         h = std::make_unique<engine::testing::Harness>(o);
-        app_test::resetShell(std::make_shared<DBServiceImpl>());
+        ServiceProvider::getInstance().setDbService(std::make_shared<DBServiceImpl>());
         ASSERT_TRUE(h->launch(app));
     }
     std::unique_ptr<engine::testing::Harness> h;

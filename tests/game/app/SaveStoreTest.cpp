@@ -6,12 +6,10 @@
 #include "save/HelperDb.h"
 #include "save/KeyForSaveData.h"
 
-using app_test::resetShell;
 
 namespace {
 class SaveStore : public ::testing::Test {
 protected:
-    SaveStore() { resetShell(); }
     engine::testing::Harness h;
     std::shared_ptr<DBService> db() { return ServiceProvider::getInstance().getDbService(); }
 };

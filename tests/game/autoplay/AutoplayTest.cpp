@@ -8,9 +8,9 @@
 #include <sstream>
 
 #include "app/GameApplication.h"
+#include "app/ServiceProvider.h"
 #include "autoplay/Autoplayer.h"
 #include "engine/testing/Harness.h"
-#include "game/support/GameTestState.h"
 #include "scenes/GameEndScene.h"
 #include "support/helpers/TempDir.h"
 
@@ -28,7 +28,6 @@ TEST(Autoplay, PlaysTheDemoFromNewGameToTheEndThroughEveryRoom) {
     engine::testing::HarnessOptions options;
     options.contentDir = kDemo;
     engine::testing::Harness h(options);
-    game_test::resetGameState();
     GameApplication app(kDemo);
     ASSERT_TRUE(h.launch(app));
     h.step();

@@ -61,7 +61,6 @@ TEST_F(Cutscene, SubtitlesAppearAtTheirSecondsAndEffectsPlayWhateverTheSwitch) {
 TEST_F(Cutscene, SkippingEndsItExactlyAsPlayingItOut) {
     for (bool skip : {true, false}) {
         SCOPED_TRACE(skip ? "skipped" : "played out");
-        app_test::resetShell();
         h.audio().clear();
         play(0);
         pastSetUp();

@@ -5,6 +5,7 @@
 
 #include "data/DataGame.h"
 #include "data/UnionStrategyExecutionHint.h"
+#include "engine/app/ProcessState.h"
 #include "location/PreparatorFoundItem.h"
 #include "location/ZoomZone.h"
 #include "puzzles/BlockerByAnotherZoomZoneDecoratorStrategyZoomZone.h"
@@ -12,9 +13,12 @@
 
 namespace {
 
+// Read once per test: it holds strategies from the registry of the game it was read in.
+struct BasicPack {
+    DataGame data{ContentSource::fromFolder(DREAD_FIXTURES_DIR "/data_basic")};
+};
 const DataGame& basicPack() {
-    static const DataGame data(ContentSource::fromFolder(DREAD_FIXTURES_DIR "/data_basic"));
-    return data;
+    return engine::ProcessState::get<BasicPack>([] { return new BasicPack(); }).data;
 }
 
 std::vector<std::string> idsOf(const std::vector<LocationData>& rooms) {

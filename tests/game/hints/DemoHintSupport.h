@@ -14,12 +14,13 @@
 #include "app/GameApplication.h"
 #include "app/ServiceProvider.h"
 #include "app/Translator.h"
+#include "data/DataGame.h"
+#include "save/DBServiceImplDebug.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Sprite.h"
-#include "game/support/GameTestState.h"
 #include "hints/HintPointer.h"
 #include "hints/TimeSaverHelper.h"
 #include "hints/ZoomZoneState.h"
@@ -71,7 +72,7 @@ protected:
     }
 
     void launch() {
-        game_test::resetGameState(db_);
+        ServiceProvider::getInstance().setDbService(db_);
         ASSERT_TRUE(h.launch(app));
         h.step();
     }

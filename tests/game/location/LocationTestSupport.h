@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/support/GameTestState.h"
 
 #include <memory>
 #include <string>
@@ -34,18 +33,12 @@ inline std::string fixtureDir(const std::string& name = "location_basic") {
     return std::string(DREAD_FIXTURES_DIR) + "/" + name;
 }
 
-// Every process-wide record the location scene reads or writes, as at the start of a run (with the
-// harness's search paths in place: the word list is read again from them).
-inline void resetGameState() { game_test::resetGameState(); }
-
 class LocationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::testing::HarnessOptions options;
         options.contentDir = fixtureDir();
         harness_ = std::make_unique<engine::testing::Harness>(options);
-        resetGameState();
-        DataGame::reloadInstance();
     }
 
     void TearDown() override { harness_.reset(); }

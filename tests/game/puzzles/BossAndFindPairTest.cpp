@@ -15,7 +15,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Sprite.h"
-#include "game/support/GameTestState.h"
 #include "inventory/ListTools.h"
 #include "location/GameScene.h"
 #include "location/RegistryComponent.h"
@@ -46,7 +45,6 @@ protected:
     }
 
     void SetUp() override {
-        game_test::resetGameState();
         ASSERT_TRUE(h.launch(app));
         h.step();
         db()->setBooleanByKey("intero_video", true);

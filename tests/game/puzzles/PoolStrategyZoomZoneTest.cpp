@@ -6,6 +6,7 @@
 #include "app/ServiceProvider.h"
 #include "puzzles/BlockerByAnotherZoomZoneDecoratorStrategyZoomZone.h"
 #include "puzzles/DecoratorBlockerByZoomZoneFactoryStrategyZoomZone.h"
+#include "puzzles/simple_open/StrategySimpleOpen.h"
 #include "puzzles/PoolStrategyZoomZone.h"
 
 namespace {
@@ -86,6 +87,19 @@ TEST(PoolStrategyZoomZone, TypeNamesAreMatchedWithoutRegardToCase) {
     for (const char* name : {"simple open", "", "simple_opens"}) {
         EXPECT_EQ(pool.createStrategyByName(name, "z", nullptr), pool.getNullStrategy()) << name;
     }
+}
+
+TEST(PoolStrategyZoomZone, OnlyKnownTypesWithoutBehaviourAreNotBuiltYet) {
+    PoolStrategyZoomZone& pool = PoolStrategyZoomZone::Instance();
+    for (const char* built : {"simple_open", "play_animation_and_forever_close", "next_location",
+                              "composit_on_one_window", "end_game_scene", "apply_tools_and_get_other_tool", "boss",
+                              "find_pair_mini_game"})
+        EXPECT_FALSE(pool.isNotBuiltYet(built)) << built;
+    EXPECT_TRUE(pool.isNotBuiltYet("Catch_Tool")) << "matched without regard to case, like the registry";
+    EXPECT_FALSE(pool.isNotBuiltYet("no_such_type")) << "unknown is a different finding";
+    // A puzzle's factory registered under its type name takes the type off the list.
+    pool.setFactoryForTest("catch_tool", std::make_shared<FactorySimpleOpenZoomZone>());
+    EXPECT_FALSE(pool.isNotBuiltYet("catch_tool"));
 }
 
 TEST(BlockingFactory, ReadsConditionsFromTheFirstZoomZoneOnWhateverTheLaterNames) {

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/support/GameTestState.h"
 
 #include <cstring>
 #include <functional>
@@ -46,14 +45,10 @@ inline engine::testing::HarnessOptions options(const std::string& pack) {
     return o;
 }
 
-// The game's state that outlives scenes, as a fresh process has it. Call once the harness exists.
-inline void resetGameState() { game_test::resetGameState(); }
-
 // A harness on the pack and a running, empty scene.
 class SceneTest : public ::testing::Test {
 protected:
     explicit SceneTest(const std::string& pack) : h(options(pack)) {
-        resetGameState();
         scene = engine::Scene::create();
         engine::Director::instance().runWithScene(scene);
         h.step();

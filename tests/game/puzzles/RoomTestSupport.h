@@ -15,7 +15,7 @@
 #include "location/RegistryComponent.h"
 #include "location/ZoomZone.h"
 #include "puzzles/PoolStrategyZoomZone.h"
-#include "tests/game/puzzles/PuzzleTestSupport.h"
+#include "game/puzzles/PuzzleTestSupport.h"
 
 namespace puzzle_test {
 

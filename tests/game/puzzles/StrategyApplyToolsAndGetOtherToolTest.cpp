@@ -5,7 +5,7 @@
 #include "engine/app/Log.h"
 #include "puzzles/apply_tools_and_get_other_tool/FieldInitializerStrategyApplyToolsAndGetOtherTool.h"
 #include "puzzles/steps/LoaderDependenciesHelper.h"
-#include "tests/game/puzzles/RoomTestSupport.h"
+#include "game/puzzles/RoomTestSupport.h"
 #include "windows/CacheWindow.h"
 
 namespace {

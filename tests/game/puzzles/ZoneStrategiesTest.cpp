@@ -9,7 +9,7 @@
 #include "puzzles/composit_on_one_window/CompositStrategy.h"
 #include "puzzles/end_game_scene/StrategyEndScene.h"
 #include "puzzles/next_location/StrategyZoomZoneNextLocation.h"
-#include "tests/game/puzzles/RoomTestSupport.h"
+#include "game/puzzles/RoomTestSupport.h"
 #include "windows/CacheWindow.h"
 
 namespace {

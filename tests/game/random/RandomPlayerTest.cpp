@@ -8,9 +8,9 @@
 #include <cstdio>
 
 #include "app/GameApplication.h"
+#include "app/ServiceProvider.h"
 #include "data/DataGame.h"
 #include "game/random/RandomPlayer.h"
-#include "game/support/GameTestState.h"
 
 namespace {
 
@@ -24,7 +24,6 @@ void playSeed(uint32_t seed, int events) {
     const engine::Size frames[] = {{960, 640}, {1024, 768}, {1920, 1080}};
     o.frameSize = frames[seed % 3];
     engine::testing::Harness h(o);
-    game_test::resetGameState();
     GameApplication app(kDemo);
     ASSERT_TRUE(h.launch(app));
     h.step();

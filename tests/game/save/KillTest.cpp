@@ -18,11 +18,11 @@
 #include <thread>
 
 #include "app/GameApplication.h"
+#include "app/ServiceProvider.h"
 #include "cutscenes/AnimationScene.h"
 #include "data/DataGame.h"
 #include "engine/store/SqliteKeyValueStore.h"
 #include "game/random/RandomPlayer.h"
-#include "game/support/GameTestState.h"
 #include "save/DBServiceImpl.h"
 #include "support/helpers/TempDir.h"
 
@@ -68,7 +68,7 @@ TEST(KillPhase, DISABLED_PlayUntilKilled) {
     const uint32_t seed = static_cast<uint32_t>(random_play::fromEnvironment(kSeedVariable, 1));
     o.seed = seed;
     engine::testing::Harness h(o);
-    game_test::resetGameState(std::make_shared<DBServiceImpl>());
+    ServiceProvider::getInstance().setDbService(std::make_shared<DBServiceImpl>());
     GameApplication app(random_play::kDemo);
     ASSERT_TRUE(h.launch(app));
     random_play::RandomPlayer player(seed, h);
@@ -107,7 +107,7 @@ std::string continueResumes(const std::string& file) {
     o.contentDir = random_play::kDemo;
     o.store = std::make_shared<engine::SqliteKeyValueStore>(file);
     engine::testing::Harness h(o);
-    game_test::resetGameState(std::make_shared<DBServiceImpl>());
+    ServiceProvider::getInstance().setDbService(std::make_shared<DBServiceImpl>());
     GameApplication app(random_play::kDemo);
     if (!h.launch(app)) return "the game did not start";
     h.step();

@@ -25,7 +25,7 @@ protected:
         store = std::make_shared<engine::SqliteKeyValueStore>(file, storeOptions);
         o.store = store;
         h = std::make_unique<engine::testing::Harness>(o);
-        app_test::resetShell(std::make_shared<DBServiceImpl>());
+        ServiceProvider::getInstance().setDbService(std::make_shared<DBServiceImpl>());
         ASSERT_TRUE(h->launch(app));
         h->advance(0.1f);
     }

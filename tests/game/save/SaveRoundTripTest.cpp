@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "app/GameApplication.h"
+#include "app/ServiceProvider.h"
 #include "engine/store/SqliteKeyValueStore.h"
 #include "game/random/RandomPlayer.h"
-#include "game/support/GameTestState.h"
 #include "navigation/HistoryServiceImplSingletonImpl.h"
 #include "save/DBServiceImpl.h"
 #include "support/helpers/TempDir.h"
@@ -52,7 +52,7 @@ TEST(SaveRoundTrip, EveryRestartFindsTheGameAsItWasLeft) {
         o.seed = static_cast<uint32_t>(run + 1);
         o.store = std::make_shared<engine::SqliteKeyValueStore>(save);
         engine::testing::Harness h(o);
-        game_test::resetGameState(std::make_shared<DBServiceImpl>());
+        ServiceProvider::getInstance().setDbService(std::make_shared<DBServiceImpl>());
         GameApplication app(random_play::kDemo);
         ASSERT_TRUE(h.launch(app));
         h.step();

@@ -21,10 +21,10 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
-#include "game/support/GameTestState.h"
 #include "inventory/ListTools.h"
 #include "location/GameScene.h"
 #include "location/RegistryComponent.h"
+#include "save/DBSaverHelper.h"
 #include "windows/CacheWindow.h"
 #include "support/helpers/TempDir.h"
 
@@ -55,7 +55,6 @@ protected:
     }
 
     void SetUp() override {
-        game_test::resetGameState();
         ASSERT_TRUE(h.launch(app));
         h.step();
     }
@@ -155,6 +154,124 @@ protected:
         goThrough("back", to, kRoomChange);
     }
 
+    // From the title screen to the end-of-game screen, checking every step.
+    void playTheChapter() {
+        // The title screen, translated.
+        EXPECT_EQ(h.textOf("txt"), "Continue");
+        EXPECT_EQ(h.textOf("txt_new_game"), "New Game");
+
+        // The intro, its first subtitle, and Skip.
+        ASSERT_TRUE(h.tap("new_game_btn"));
+        h.advance(0.5f);
+        ASSERT_NE(h.findOfType<AnimationScene>(), nullptr);
+        EXPECT_TRUE(flag("intero_video"));
+        h.advance(1.5f);
+        auto* subtitle = dynamic_cast<engine::Text*>(h.find("txt"));
+        ASSERT_NE(subtitle, nullptr);
+        EXPECT_FALSE(subtitle->getString().empty()) << "the intro's first subtitle shows at once";
+        engine::Node* skip = h.find("skip_video");
+        ASSERT_NE(skip, nullptr);
+        EXPECT_NEAR(skip->getWorldBoundingBox().getMaxX(), engine::Director::instance().getVisibleSize().width, 1.f)
+            << "Skip sits in the screen's top right corner";
+        ASSERT_TRUE(h.tap("skip_video"));
+        h.advance(kRoomChange);
+        ASSERT_EQ(room(), "zero");
+        EXPECT_EQ(number("Currenttt"), 1);
+        EXPECT_EQ(hintShown(), t("SCENARIO_HINT_ON_START"));
+        EXPECT_TRUE(flag("hint_scenario_showed"));
+        EXPECT_FALSE(h.isShown("back")) << "nowhere to go back to in the first room";
+        h.advance(6.1f);
+
+        lightTheHall();
+
+        // The library behind the animated door; its search rewards a brass key.
+        goThrough("hall_door_library", "first", kDoorAndRoomChange);
+        EXPECT_TRUE(flag("hall_door_library"));
+        EXPECT_TRUE(h.isShown("back"));
+        ASSERT_TRUE(h.isShown("award_window.btn_ok")) << "the search's reward is handed out in its award window";
+        ASSERT_TRUE(h.tap("award_window.btn_ok"));
+        EXPECT_FALSE(h.isShown("award_window"));
+        h.advance(0.2f);
+        EXPECT_TRUE(flag(foundKey("brass_key")));
+        goBack("zero");
+
+        // The kitchen: the oil can.
+        goThrough("hall_arch_kitchen", "second", kRoomChange);
+        ASSERT_TRUE(h.tap("kitchen_oilcan"));
+        EXPECT_TRUE(flag(foundKey("oil_can")));
+        goBack("zero");
+
+        // The study upstairs, now lit: the safe wants oil before the key.
+        goThrough("hall_stairs", "third", kRoomChange);
+        ASSERT_TRUE(h.tap("study_safe"));
+        ASSERT_TRUE(windowOpen());
+        engine::Node* key = toolInBar("brass_key");
+        ASSERT_NE(key, nullptr);
+        const engine::Vec2 home = key->getPosition();
+        dragTool("brass_key");
+        EXPECT_EQ(hintShown(), t("NO THAT IS NOT APPROPRIATE"));
+        EXPECT_FALSE(flag("study_safe"));
+        EXPECT_FALSE(flag(usedKey("brass_key")));
+        key = toolInBar("brass_key");
+        ASSERT_NE(key, nullptr) << "a refused tool springs back to its cell";
+        EXPECT_EQ(key->getPosition(), home);
+        EXPECT_EQ(key->getOpacity(), 255);
+        dragTool("oil_can");
+        EXPECT_TRUE(flag("study_safe_oiled"));
+        h.advance(kStepAnimation);
+        dragTool("brass_key");
+        EXPECT_TRUE(flag("study_safe"));
+        EXPECT_TRUE(flag(usedKey("brass_key")));
+        h.advance(kStepAnimation);
+        EXPECT_TRUE(h.isShown("sf_door_open"));
+        ASSERT_TRUE(h.tap("btn_amulet"));
+        ASSERT_TRUE(h.tap("btn_cellar_key"));
+        EXPECT_TRUE(flag(foundKey("amulet")));
+        EXPECT_TRUE(flag(foundKey("cellar_key")));
+        EXPECT_FALSE(h.isShown("btn_amulet"));
+        ASSERT_TRUE(h.tap("close"));
+        EXPECT_TRUE(h.isShown("study_safe_open"));
+        goBack("zero");
+
+        // Down to the cellar through the kitchen; the way back follows the history.
+        goThrough("hall_arch_kitchen", "second", kRoomChange);
+        goThrough("kitchen_cellar_door", "four", kDoorAndRoomChange);
+        EXPECT_TRUE(flag("kitchen_cellar_door"));
+        goBack("second");
+        goThrough("kitchen_cellar_door", "four", kRoomChange);  // solved: no animation the second time
+
+        // The tomb: three steps in order, then the locket; the stone door opens onto level two.
+        ASSERT_TRUE(h.tap("cellar_door"));
+        EXPECT_EQ(hintShown(), t("THE_DOOR_WILL_NOT_MOVE"));
+        h.advance(3.1f);
+        ASSERT_TRUE(h.tap("cellar_tomb"));
+        ASSERT_TRUE(windowOpen());
+        for (const auto& [tool, step] : {std::pair{"candle", "cellar_tomb_lit"}, std::pair{"cellar_key", "cellar_tomb_chains"},
+                                         std::pair{"amulet", "cellar_tomb_seal"}}) {
+            dragTool(tool);
+            EXPECT_TRUE(flag(step)) << tool;
+            h.advance(kStepAnimation);
+        }
+        ASSERT_TRUE(h.tap("btn_locket"));
+        EXPECT_TRUE(flag(foundKey("locket")));
+        ASSERT_TRUE(h.tap("close"));
+        ASSERT_TRUE(h.tap("cellar_door"));
+        h.advance(kDoorAndRoomChange);
+        EXPECT_TRUE(flag("cellar_door"));
+
+        // The stone door leads through the cutscene between the levels into the crypt (level two is
+        // played in LevelTwoTest).
+        ASSERT_NE(h.findOfType<AnimationScene>(), nullptr) << h.dumpTree(4);
+        EXPECT_EQ(ServiceProvider::getInstance().getUserService()->getCurrentLocationID(), "crypt");
+        h.advance(1.5f);
+        EXPECT_EQ(h.textOf("txt"), t("INTERLUDE_1"));
+        ASSERT_TRUE(h.tap("skip_video"));
+        h.advance(kRoomChange);
+        EXPECT_EQ(room(), "crypt");
+        EXPECT_EQ(number("Currenttt"), 2);
+        EXPECT_FALSE(h.isShown("back")) << "level two cannot be left back into level one";
+    }
+
     engine::testing::Harness h;
     GameApplication app{kDemo};
 };
@@ -165,127 +282,14 @@ protected:
 };
 
 TEST_P(ChapterOne, FromNewGameIntoLevelTwoWithTapsAndDrags) {
-    // The title screen, translated.
-    EXPECT_EQ(h.textOf("txt"), "Continue");
-    EXPECT_EQ(h.textOf("txt_new_game"), "New Game");
-
-    // The intro, its first subtitle, and Skip.
-    ASSERT_TRUE(h.tap("new_game_btn"));
-    h.advance(0.5f);
-    ASSERT_NE(h.findOfType<AnimationScene>(), nullptr);
-    EXPECT_TRUE(flag("intero_video"));
-    h.advance(1.5f);
-    auto* subtitle = dynamic_cast<engine::Text*>(h.find("txt"));
-    ASSERT_NE(subtitle, nullptr);
-    EXPECT_FALSE(subtitle->getString().empty()) << "the intro's first subtitle shows at once";
-    engine::Node* skip = h.find("skip_video");
-    ASSERT_NE(skip, nullptr);
-    EXPECT_NEAR(skip->getWorldBoundingBox().getMaxX(), engine::Director::instance().getVisibleSize().width, 1.f)
-        << "Skip sits in the screen's top right corner";
-    ASSERT_TRUE(h.tap("skip_video"));
-    h.advance(kRoomChange);
-    ASSERT_EQ(room(), "zero");
-    EXPECT_EQ(number("Currenttt"), 1);
-    EXPECT_EQ(hintShown(), t("SCENARIO_HINT_ON_START"));
-    EXPECT_TRUE(flag("hint_scenario_showed"));
-    EXPECT_FALSE(h.isShown("back")) << "nowhere to go back to in the first room";
-    h.advance(6.1f);
-
-    lightTheHall();
-
-    // The library behind the animated door; its search rewards a brass key.
-    goThrough("hall_door_library", "first", kDoorAndRoomChange);
-    EXPECT_TRUE(flag("hall_door_library"));
-    EXPECT_TRUE(h.isShown("back"));
-    if (h.isShown("award_window.btn_ok")) {
-        ASSERT_TRUE(h.tap("award_window.btn_ok"));
-    }
-    h.advance(0.2f);
-    EXPECT_TRUE(flag(foundKey("brass_key")));
-    goBack("zero");
-
-    // The kitchen: the oil can.
-    goThrough("hall_arch_kitchen", "second", kRoomChange);
-    ASSERT_TRUE(h.tap("kitchen_oilcan"));
-    EXPECT_TRUE(flag(foundKey("oil_can")));
-    goBack("zero");
-
-    // The study upstairs, now lit: the safe wants oil before the key.
-    goThrough("hall_stairs", "third", kRoomChange);
-    ASSERT_TRUE(h.tap("study_safe"));
-    ASSERT_TRUE(windowOpen());
-    engine::Node* key = toolInBar("brass_key");
-    ASSERT_NE(key, nullptr);
-    const engine::Vec2 home = key->getPosition();
-    dragTool("brass_key");
-    EXPECT_EQ(hintShown(), t("NO THAT IS NOT APPROPRIATE"));
-    EXPECT_FALSE(flag("study_safe"));
-    EXPECT_FALSE(flag(usedKey("brass_key")));
-    key = toolInBar("brass_key");
-    ASSERT_NE(key, nullptr) << "a refused tool springs back to its cell";
-    EXPECT_EQ(key->getPosition(), home);
-    EXPECT_EQ(key->getOpacity(), 255);
-    dragTool("oil_can");
-    EXPECT_TRUE(flag("study_safe_oiled"));
-    h.advance(kStepAnimation);
-    dragTool("brass_key");
-    EXPECT_TRUE(flag("study_safe"));
-    EXPECT_TRUE(flag(usedKey("brass_key")));
-    h.advance(kStepAnimation);
-    EXPECT_TRUE(h.isShown("sf_door_open"));
-    ASSERT_TRUE(h.tap("btn_amulet"));
-    ASSERT_TRUE(h.tap("btn_cellar_key"));
-    EXPECT_TRUE(flag(foundKey("amulet")));
-    EXPECT_TRUE(flag(foundKey("cellar_key")));
-    EXPECT_FALSE(h.isShown("btn_amulet"));
-    ASSERT_TRUE(h.tap("close"));
-    EXPECT_TRUE(h.isShown("study_safe_open"));
-    goBack("zero");
-
-    // Down to the cellar through the kitchen; the way back follows the history.
-    goThrough("hall_arch_kitchen", "second", kRoomChange);
-    goThrough("kitchen_cellar_door", "four", kDoorAndRoomChange);
-    EXPECT_TRUE(flag("kitchen_cellar_door"));
-    goBack("second");
-    goThrough("kitchen_cellar_door", "four", kRoomChange);  // solved: no animation the second time
-
-    // The tomb: three steps in order, then the locket; the stone door opens onto the end.
-    ASSERT_TRUE(h.tap("cellar_door"));
-    EXPECT_EQ(hintShown(), t("THE_DOOR_WILL_NOT_MOVE"));
-    h.advance(3.1f);
-    ASSERT_TRUE(h.tap("cellar_tomb"));
-    ASSERT_TRUE(windowOpen());
-    for (const auto& [tool, step] : {std::pair{"candle", "cellar_tomb_lit"}, std::pair{"cellar_key", "cellar_tomb_chains"},
-                                     std::pair{"amulet", "cellar_tomb_seal"}}) {
-        dragTool(tool);
-        EXPECT_TRUE(flag(step)) << tool;
-        h.advance(kStepAnimation);
-    }
-    ASSERT_TRUE(h.tap("btn_locket"));
-    EXPECT_TRUE(flag(foundKey("locket")));
-    ASSERT_TRUE(h.tap("close"));
-    ASSERT_TRUE(h.tap("cellar_door"));
-    h.advance(kDoorAndRoomChange);
-    EXPECT_TRUE(flag("cellar_door"));
-
-    // The stone door leads through the cutscene between the levels into the crypt (level two is played in
-    // LevelTwoTest).
-    ASSERT_NE(h.findOfType<AnimationScene>(), nullptr) << h.dumpTree(4);
-    EXPECT_EQ(ServiceProvider::getInstance().getUserService()->getCurrentLocationID(), "crypt");
-    h.advance(1.5f);
-    EXPECT_EQ(h.textOf("txt"), t("INTERLUDE_1"));
-    ASSERT_TRUE(h.tap("skip_video"));
-    h.advance(kRoomChange);
-    EXPECT_EQ(room(), "crypt");
-    EXPECT_EQ(number("Currenttt"), 2);
-    EXPECT_FALSE(h.isShown("back")) << "level two cannot be left back into level one";
+    playTheChapter();
 }
 
 TEST_P(ChapterOne, LeavingMidPuzzleAndComingBackShowsWhatTheFlagsSay) {
     skipIntoTheHall();
     lightTheHall();
     goThrough("hall_door_library", "first", kDoorAndRoomChange);
-    if (h.isShown("award_window.btn_ok")) h.tap("award_window.btn_ok");
+    ASSERT_TRUE(h.tap("award_window.btn_ok"));
     goBack("zero");
     goThrough("hall_arch_kitchen", "second", kRoomChange);
     h.tap("kitchen_oilcan");
@@ -352,7 +356,7 @@ protected:
     ChapterOneRestart() : ChapterPlayer(options({960, 640}, phaseStore())) {}
     void SetUp() override {
         if (!std::getenv(kSaveFileVariable)) GTEST_SKIP() << "runs only as a phase of ChapterOneResume";
-        game_test::resetGameState(std::make_shared<DBServiceImpl>());  // the persistent save store
+        ServiceProvider::getInstance().setDbService(std::make_shared<DBServiceImpl>());  // the persistent save store
         ASSERT_TRUE(h.launch(app));
         h.step();
     }
@@ -384,6 +388,60 @@ TEST_F(ChapterOneRestart, DISABLED_ContinueWhereItStopped) {
     EXPECT_TRUE(h.isShown("hall_flames")) << "the lit candelabra stays lit";
     EXPECT_FALSE(h.isShown("hall_candle_mid")) << "without the candle that was taken";
     EXPECT_FALSE(h.isShown("hall_matches"));
+}
+
+// Two games in one process save exactly what two processes save: the whole chapter played twice here, and
+// once in a process of its own (this program again, with one DISABLED_ test selected), give the same keys
+// and values in the save store, the exit-time values included.
+constexpr const char* kSaveKeysFileVariable = "DREAD_CHAPTER_SAVE_KEYS_FILE";
+
+class OneGame : public ChapterPlayer {
+public:
+    OneGame() : ChapterPlayer(options({960, 640})) {}
+    // Every value of the in-memory save store after the chapter, one "kind key=value" a line.
+    std::string playAndListTheSaveKeys() {
+        SetUp();
+        playTheChapter();
+        GameApplication::saveProgress();
+        std::ostringstream keys;
+        const DBSaverHelper& saved = DBSaverHelper::getInstance();
+        for (const auto& [key, value] : saved.booleans) keys << "bool " << key << "=" << value << "\n";
+        for (const auto& [key, value] : saved.integers) keys << "int " << key << "=" << value << "\n";
+        for (const auto& [key, value] : saved.strings) keys << "string " << key << "=" << value << "\n";
+        return keys.str();
+    }
+    void TestBody() override {}
+};
+
+TEST(ChapterOneTwice, DISABLED_PlayOnceAndWriteTheSaveKeys) {
+    const char* file = std::getenv(kSaveKeysFileVariable);
+    if (!file) GTEST_SKIP() << "runs only as the second process of ChapterOneTwice";
+    std::ofstream(file) << OneGame().playAndListTheSaveKeys();
+}
+
+TEST(ChapterOneTwice, TwoGamesInOneProcessSaveWhatTwoProcessesSave) {
+    const std::string first = OneGame().playAndListTheSaveKeys();
+    ASSERT_FALSE(::testing::Test::HasFailure()) << "the first game did not reach the end";
+    const std::string second = OneGame().playAndListTheSaveKeys();
+    ASSERT_NE(first.find("bool cellar_door"), std::string::npos) << first;
+    EXPECT_EQ(second, first);
+
+    test_support::TempDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string keysFile = dir.file("keys.txt");
+    const std::string log = dir.file("play.log");
+    const int status = std::system(("timeout 300 env " + std::string(kSaveKeysFileVariable) + "='" + keysFile + "' '" +
+                                    self + "' --gtest_also_run_disabled_tests"
+                                           " --gtest_filter=ChapterOneTwice.DISABLED_PlayOnceAndWriteTheSaveKeys > '" +
+                                    log + "' 2>&1")
+                                       .c_str());
+    std::stringstream played, keys;
+    played << std::ifstream(log).rdbuf();
+    ASSERT_EQ(status, 0) << played.str();
+    ASSERT_NE(played.str().find("[  PASSED  ] 1 test"), std::string::npos) << played.str();
+    keys << std::ifstream(keysFile).rdbuf();
+    EXPECT_EQ(keys.str(), first);
 }
 
 TEST(ChapterOneResume, QuittingInARoomAndStartingAgainResumesThere) {

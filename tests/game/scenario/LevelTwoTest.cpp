@@ -21,7 +21,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Sprite.h"
-#include "game/support/GameTestState.h"
 #include "inventory/ListTools.h"
 #include "location/GameScene.h"
 #include "location/RegistryComponent.h"
@@ -57,7 +56,6 @@ protected:
     }
 
     void SetUp() override {
-        game_test::resetGameState();
         ASSERT_TRUE(h.launch(app));
         h.step();
     }
@@ -252,7 +250,7 @@ protected:
     LevelTwoRestart() : LevelTwoPlayer(phaseStore()) {}
     void SetUp() override {
         if (!std::getenv(kSaveFileVariable)) GTEST_SKIP() << "runs only as a phase of LevelTwoResume";
-        game_test::resetGameState(std::make_shared<DBServiceImpl>());
+        ServiceProvider::getInstance().setDbService(std::make_shared<DBServiceImpl>());  // the persistent save store
         ASSERT_TRUE(h.launch(app));
         h.step();
     }

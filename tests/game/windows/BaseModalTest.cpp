@@ -6,7 +6,7 @@
 #include "engine/ui/Text.h"
 #include "hints/ZoomZoneState.h"
 #include "location/IGameSession.h"
-#include "tests/game/puzzles/PuzzleTestSupport.h"
+#include "game/puzzles/PuzzleTestSupport.h"
 #include "windows/ButtonItem.h"
 #include "windows/CacheWindow.h"
 #include "windows/FIeildInitializerClose.h"
@@ -89,7 +89,7 @@ TEST_F(ModalTest, ReopeningRebuildsContentAndAppliesEverythingAgainInOrder) {
     ASSERT_TRUE(modal->tryOpen());
     EXPECT_EQ(journal, opening);
     EXPECT_EQ(titleSeenByInitializer, "Ok") << "bindings come before initializers";
-    std::weak_ptr<engine::Node> firstContent = modal->getContentNode()->shared();
+    std::weak_ptr<engine::Node> firstContent = modal->getContentNode()->shared_from_this();
     ASSERT_TRUE(modal->tryClose());
     EXPECT_TRUE(firstContent.expired()) << "closing throws the content away";
     EXPECT_EQ(modal->getContentNode(), nullptr);
@@ -310,7 +310,6 @@ TEST_F(ModalTest, RewardWindowHandsOutItsToolAndRestartsTheSession) {
 
 TEST(ButtonItem, PositionIsTheOriginUntilInitFindsTheButton) {
     engine::testing::Harness h(puzzle_test::options("puzzles_windows"));
-    puzzle_test::resetGameState();
     std::shared_ptr<engine::Node> root = engine::LayoutReader::createNode("windows/plain");
     auto command = std::make_shared<CountingCommand>();
     std::vector<std::string> journal;
