@@ -1,6 +1,7 @@
 // One whole autoplay of the demo, New Game to the end-of-game screen, on the null renderer: what `dread
 // autoplay` and the autoplay tests cost. Reports the simulated seconds played per wall second and the
-// longest single step (a step is one move: a tap with the time it lets pass, a drag, a wait for the hint).
+// longest single step (a step is one move: a tap with the time it lets pass, a drag, a wait for the hint) and
+// the longest single frame of game logic.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@ void BM_AutoplayTheDemo(benchmark::State& state) {
     double simulated = 0.0;
     double wall = 0.0;
     double longest = 0.0;
+    double longestFrame = 0.0;
     size_t steps = 0;
     bool completed = true;
     for (auto _ : state) {
@@ -33,11 +35,13 @@ void BM_AutoplayTheDemo(benchmark::State& state) {
         simulated += result.simulatedSeconds;
         wall += result.wallSeconds;
         longest = std::max(longest, result.longestStepMs);
+        longestFrame = std::max(longestFrame, result.longestFrameMs);
         steps = result.steps.size();
     }
     if (!completed) state.SkipWithError("the autoplay did not reach the end");
     state.counters["simulated_s_per_wall_s"] = wall > 0.0 ? simulated / wall : 0.0;
     state.counters["longest_step_ms"] = longest;
+    state.counters["longest_frame_ms"] = longestFrame;
     state.counters["steps"] = static_cast<double>(steps);
     state.counters["simulated_s"] = simulated / static_cast<double>(state.iterations());
 }

@@ -153,9 +153,9 @@ int runAutoplay(const std::vector<std::string>& args) {
     const AutoplayResult result = player.run();
     if (savePath) GameApplication::saveProgress();
 
-    std::printf("%s after %zu steps: %.1f s played in %.2f s (the longest step %.1f ms); rooms:",
+    std::printf("%s after %zu steps: %.1f s played in %.2f s (the longest step %.1f ms, frame %.2f ms); rooms:",
                 result.completed ? "completed" : "stopped", result.steps.size(), result.simulatedSeconds,
-                result.wallSeconds, result.longestStepMs);
+                result.wallSeconds, result.longestStepMs, result.longestFrameMs);
     for (const std::string& room : result.rooms) std::printf(" %s", room.c_str());
     std::printf("\n");
     std::fflush(stdout);

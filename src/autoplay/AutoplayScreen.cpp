@@ -44,14 +44,17 @@ bool AutoplayScreen::tap(engine::Node* node) {
     return harness_.tap(node);
 }
 
+bool AutoplayScreen::inInventoryBar(const engine::Node* node) {
+    for (const engine::Node* up = node ? node->getParent() : nullptr; up; up = up->getParent())
+        if (dynamic_cast<const engine::ListView*>(up)) return true;
+    return false;
+}
+
 engine::Node* AutoplayScreen::toolInBar(const std::string& image) const {
     if (image.empty()) return nullptr;
     return harness_.findFirst([&](engine::Node* node) {
         auto* sprite = dynamic_cast<engine::Sprite*>(node);
-        if (!sprite || sprite->getTextureName() != image || !sprite->isVisibleInTree()) return false;
-        for (engine::Node* up = sprite->getParent(); up; up = up->getParent())
-            if (dynamic_cast<engine::ListView*>(up)) return true;
-        return false;
+        return sprite && sprite->getTextureName() == image && sprite->isVisibleInTree() && inInventoryBar(sprite);
     });
 }
 

@@ -35,6 +35,8 @@ public:
     // Whether the node's centre lies on the screen.
     static bool onScreen(const engine::Node* node);
 
+    // Whether the node lies inside the inventory bar (a list view).
+    static bool inInventoryBar(const engine::Node* node);
     // The picture of a tool in the inventory bar (the cell showing that image), or null.
     engine::Node* toolInBar(const std::string& image) const;
     // Drags the tool's picture from the bar to the centre of target (or to the middle of the screen when

@@ -1,6 +1,8 @@
 #include "autoplay/Autoplayer.h"
 
 #include <chrono>
+#include <cmath>
+#include <map>
 #include <functional>
 
 #include "app/ServiceProvider.h"
@@ -13,8 +15,8 @@
 #include "data/DataGame.h"
 #include "engine/core/Director.h"
 #include "engine/testing/Harness.h"
-#include "engine/ui/ListView.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Widget.h"
 #include "hints/FieldInitializerForHintImpl.h"
 #include "hints/HintPointer.h"
 #include "hints/RouteHint.h"
@@ -64,11 +66,22 @@ DescriptorAction Autoplayer::currentAction() const {
     return hints ? hints->getCurrentHintAction() : DescriptorAction{};
 }
 
+void Autoplayer::advance(float seconds) {
+    using Clock = std::chrono::steady_clock;
+    const int frames = static_cast<int>(std::ceil(seconds / harness_.frameStep() - 1e-4f));
+    for (int i = 0; i < frames; ++i) {
+        const Clock::time_point start = Clock::now();
+        harness_.step();
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        if (ms > longestFrameMs_) longestFrameMs_ = ms;
+    }
+}
+
 void Autoplayer::settle(float seconds) {
-    harness_.advance(seconds);
+    advance(seconds);
     float waited = 0.f;
     while (engine::Director::instance().isInTransition() && waited < kTransitionWaitLimit) {
-        harness_.advance(kTransitionPoll);
+        advance(kTransitionPoll);
         waited += kTransitionPoll;
     }
 }
@@ -77,7 +90,7 @@ std::string Autoplayer::barSignature() const {
     std::string signature;
     harness_.findFirst([&](engine::Node* node) {
         auto* sprite = dynamic_cast<engine::Sprite*>(node);
-        if (sprite && sprite->isVisibleInTree() && dynamic_cast<engine::ListView*>(sprite->getParent() ? sprite->getParent()->getParent() : nullptr))
+        if (sprite && sprite->isVisibleInTree() && AutoplayScreen::inInventoryBar(sprite))
             signature += sprite->getTextureName() + ";";
         return false;
     });
@@ -88,12 +101,16 @@ std::string Autoplayer::screenSignature() const {
     std::string signature;
     if (engine::Scene* scene = harness_.scene()) signature += std::to_string(reinterpret_cast<uintptr_t>(scene));
     signature += "|" + screen_->roomId() + "|" + std::to_string(currentAction().number) + "|";
+    // What the player can act on: the touchable controls on screen. Pictures that an ambience animation
+    // shows and hides are not part of it.
     harness_.findFirst([&](engine::Node* node) {
-        if (!node->getName().empty() && node->isVisible() && !HintPointer::isPointer(node))
+        auto* widget = dynamic_cast<engine::Widget*>(node);
+        if (widget && widget->isTouchEnabled() && !node->getName().empty() && node->isVisibleInTree())
             signature += node->getName() + ",";
         return false;
     });
-    return signature + "|" + barSignature();
+    const ZoomZoneState& windows = ZoomZoneState::Instance();
+    return signature + "|" + (windows.isOpen() ? windows.getZoomZoneId() : std::string()) + "|" + barSignature();
 }
 
 AutoplayResult Autoplayer::run() {
@@ -103,6 +120,9 @@ AutoplayResult Autoplayer::run() {
     const double startTime = engine::Director::instance().getTotalTime();
     const Clock::time_point started = Clock::now();
     int unchanged = 0;
+    // Moves made from the same screen while the scenario action stays the same: a circle when one recurs.
+    std::map<std::string, int> repeats;
+    int repeatsAction = -1;
     for (long step = 1; step <= options_.maxSteps; ++step) {
         const std::string before = screenSignature();
         // The line tells where the move was made and which action it was made for.
@@ -133,6 +153,17 @@ AutoplayResult Autoplayer::run() {
                         outcome.what + ")");
                 break;
             }
+            if (currentAction().number != repeatsAction) {
+                repeats.clear();
+                repeatsAction = currentAction().number;
+            }
+            if (++repeats[before + "|" + outcome.what] >= kRepeatedMovesLimit) {
+                result.failure = StuckDiagnosis::message(
+                    screen_->roomId(), currentAction(),
+                    "the moves go round in a circle: \"" + outcome.what + "\" was made " +
+                        std::to_string(kRepeatedMovesLimit) + " times on the same screen and the action is still not done");
+                break;
+            }
         }
         if (step == options_.maxSteps)
             result.failure = StuckDiagnosis::message(screen_->roomId(), currentAction(),
@@ -143,6 +174,7 @@ AutoplayResult Autoplayer::run() {
     result.rooms = transcript.rooms();
     result.simulatedSeconds = engine::Director::instance().getTotalTime() - startTime;
     result.wallSeconds = std::chrono::duration<double>(Clock::now() - started).count();
+    result.longestFrameMs = longestFrameMs_;
     return result;
 }
 
@@ -216,7 +248,7 @@ Autoplayer::Outcome Autoplayer::followHint(const DescriptorAction& action, const
     if (screen_->hintRecharging()) {
         int waited = 0;
         while (screen_->hintRecharging() && waited < kCooldownWaitLimit) {
-            harness_.advance(kOneSecond);
+            advance(kOneSecond);
             ++waited;
         }
         if (screen_->hintRecharging())
@@ -228,7 +260,7 @@ Autoplayer::Outcome Autoplayer::followHint(const DescriptorAction& action, const
     const std::string barBefore = barSignature();
     if (!screen_->tap(AutoplayScreen::kHintButton))
         return {Outcome::Kind::Stuck, StuckDiagnosis::message(room, action, "the hint button is not on screen")};
-    harness_.advance(kPointerArrival);
+    advance(kPointerArrival);
 
     if (engine::Node* target = screen_->pointedAt()) {
         const std::string name = target->getName();

@@ -6,7 +6,8 @@
 // real input path by what the screen shows; the clock runs in the harness's fixed frame steps.
 //
 // It stops when the end-of-game screen shows (completed), or when it cannot go on: the hint points at
-// nothing, three moves in a row change nothing on screen, or the step budget runs out. The failure then
+// nothing, three moves in a row change nothing on screen, the same move is made a third time on the same
+// screen while the scenario's action stays the same (a circle), or the step budget runs out. The failure then
 // reads "stuck in room R at scenario action K (type T): ...".
 //
 // The harness must have launched the game (the main menu runs). The game's services and save store are
@@ -45,7 +46,8 @@ struct AutoplayResult {
     std::vector<std::string> rooms;  // in order of first visit
     double simulatedSeconds = 0.0;
     double wallSeconds = 0.0;
-    double longestStepMs = 0.0;  // the longest single step, in wall milliseconds
+    double longestStepMs = 0.0;   // the longest single step (one move and the time it lets pass), wall ms
+    double longestFrameMs = 0.0;  // the longest single frame of game logic the clock advanced, wall ms
 };
 
 class Autoplayer {
@@ -58,6 +60,7 @@ public:
     // The cooldown is 120 s; a few more to see the button come back.
     static constexpr int kCooldownWaitLimit = 130;
     static constexpr int kUnchangedMovesLimit = 3;
+    static constexpr int kRepeatedMovesLimit = 3;
     // A room's hidden-object search is played by the solver registered under this name, while the HUD shows
     // the search panel; windowRoot is then the panel.
     static constexpr const char* kSearchSolver = "hidden_object";
@@ -80,6 +83,8 @@ private:
     Outcome playRoom();
     Outcome followHint(const DescriptorAction& action, const std::string& room);
     std::string whyNothing(const DescriptorAction& action, const std::string& room) const;
+    // Whole frames covering the time, each one timed.
+    void advance(float seconds);
     void settle(float seconds);
     std::string screenSignature() const;
     std::string barSignature() const;
@@ -89,4 +94,5 @@ private:
     AutoplayOptions options_;
     std::unique_ptr<AutoplayScreen> screen_;
     std::unique_ptr<ZoneCatalog> catalog_;
+    double longestFrameMs_ = 0.0;
 };

@@ -6,20 +6,17 @@
 #include "data/XmlContentFile.h"
 
 namespace {
-// Every element below root whose name is one of those that hand out a tool, with the attribute naming it.
+// Notes every tool that an element below `element` hands out: a puzzle's tool to find ("tool_id_for_find"),
+// a search's reward ("ho_items"), a found item ("founditems/item") and a puzzle's tools to take
+// ("tools/item").
 void collectToolSources(const XmlNode* element, const std::string& roomId,
                         std::multimap<std::string, std::string>& sources) {
+    const std::string parent(element->name(), element->name_size());
     for (const XmlNode* child = firstChildElement(element); child; child = nextSiblingElement(child)) {
         const std::string name(child->name(), child->name_size());
-        for (const char* attribute : {"tool_id_for_find", "tool_id"}) {
-            const bool handsOut = std::string(attribute) == "tool_id_for_find" ||
-                                  name == "ho_items" || (name == "item" && std::string(element->name()) == "founditems") ||
-                                  (name == "item" && std::string(element->name()) == "tools");
-            if (handsOut && hasAttribute(child, attribute)) {
-                const std::string tool = attributeOr(child, attribute);
-                if (!tool.empty()) sources.emplace(tool, roomId);
-            }
-        }
+        const bool listsTools = name == "ho_items" || (name == "item" && (parent == "founditems" || parent == "tools"));
+        for (const std::string& tool : {attributeOr(child, "tool_id_for_find"), listsTools ? attributeOr(child, "tool_id") : std::string()})
+            if (!tool.empty()) sources.emplace(tool, roomId);
         collectToolSources(child, roomId, sources);
     }
 }

@@ -6,14 +6,13 @@
 
 #include <string>
 
+#include "autoplay/AutoplayScreen.h"
+#include "autoplay/ZoneCatalog.h"
 #include "data/DescriptorAction.h"
 
 namespace engine {
 class Node;
 }
-class AutoplayScreen;
-class ZoneCatalog;
-struct ZoneInfo;
 
 struct SolverContext {
     AutoplayScreen& screen;        // what the player sees and the touches

@@ -9,7 +9,10 @@
 
 #include "app/GameApplication.h"
 #include "app/ServiceProvider.h"
+#include "autoplay/AutoplayScreen.h"
 #include "autoplay/Autoplayer.h"
+#include "autoplay/solvers/RegistryAutoplaySolver.h"
+#include "game/hints/DemoHintSupport.h"
 #include "engine/testing/Harness.h"
 #include "scenes/GameEndScene.h"
 #include "support/helpers/TempDir.h"
@@ -130,8 +133,24 @@ TEST(Autoplay, OtherDeadEndsNameTheRoomTheActionAndTheReason) {
          "",
          "stuck in room first at scenario action 5 (type OTHER): the map of level 1 has no way from room first to "
          "room second"},
+        {"the hall's first action points at the candelabra, which is not where the matches are",
+         {{"data/xmls/scenario/scenario.xml", R"(node_name_for_open_zoom_zone="hall_matches")",
+           R"(node_name_for_open_zoom_zone="hall_candle_mid")"}},
+         "",
+         "stuck in room zero at scenario action 1 (type OTHER): the moves go round in a circle: \"hint -> tapped "
+         "\"hall_candle_mid\"\" was made 3 times on the same screen and the action is still not done"},
+        {"the hall's first action points at the stairs' shadow: the stairs stay dark",
+         {{"data/xmls/scenario/scenario.xml", R"(node_name_for_open_zoom_zone="hall_matches")",
+           R"(node_name_for_open_zoom_zone="hall_shadow")"}},
+         "",
+         "stuck in room zero at scenario action 1 (type OTHER): the last 3 moves changed nothing on screen (the "
+         "last: hint -> tapped \"hall_shadow\")"},
         {"a step budget too small", {}, "--max-steps 4",
          "stuck in room zero at scenario action 2 (type APPLY): the step budget of 4 steps ran out"},
+        {"a location file cut short",
+         {{"data/xmls/rooms/third.xml", "</room>", ""}},
+         "",
+         "data/xmls/rooms/third.xml:"},
     };
     for (const Case& c : cases) {
         test_support::TempDir dir;
@@ -141,6 +160,27 @@ TEST(Autoplay, OtherDeadEndsNameTheRoomTheActionAndTheReason) {
         EXPECT_NE(run.status, 0) << c.name << "\n" << run.output;
         EXPECT_NE(run.output.find(c.expected), std::string::npos) << c.name << "\n" << run.output;
     }
+}
+
+TEST(Autoplay, ShotsAreOnePictureOfTheScreenPerStep) {
+    test_support::TempDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    const DreadRun run = runDread("--quiet --max-steps 3 --shots '" + dir.file("shots") + "'");
+    ASSERT_NE(run.output.find("the step budget of 3 steps ran out"), std::string::npos) << run.output;
+    for (const char* name : {"step-0001.png", "step-0002.png", "step-0003.png"}) {
+        std::ifstream png(dir.path() / "shots" / name, std::ios::binary);
+        char header[24] = {};
+        png.read(header, sizeof header);
+        ASSERT_TRUE(png) << name << "\n" << run.output;
+        EXPECT_EQ(std::string(header + 1, 3), "PNG") << name;
+        auto be32 = [&](int at) {
+            return (static_cast<unsigned char>(header[at]) << 24) | (static_cast<unsigned char>(header[at + 1]) << 16) |
+                   (static_cast<unsigned char>(header[at + 2]) << 8) | static_cast<unsigned char>(header[at + 3]);
+        };
+        EXPECT_EQ(be32(16), 1480) << name << ": the harness's frame";
+        EXPECT_EQ(be32(20), 768) << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "shots" / "step-0004.png"));
 }
 
 TEST(Autoplay, ARunOnASaveFileThatStoppedContinuesWhereItWas) {
@@ -160,3 +200,47 @@ TEST(Autoplay, ARunOnASaveFileThatStoppedContinuesWhereItWas) {
 }
 
 }  // namespace
+
+namespace solver_test {
+
+// Records what it was given and ends the run, so the test can look.
+class RecordingSolver : public AutoplaySolver {
+public:
+    SolverMove solve(SolverContext& context) override {
+        windowName = context.windowRoot ? context.windowRoot->getName() : std::string();
+        zoneId = context.zone.id;
+        zoneType = context.zone.typeName;
+        actionNumber = context.action.number;
+        sawClose = AutoplayScreen::shownUnder(context.windowRoot, "close") != nullptr;
+        return SolverMove::stuck("the solver looked");
+    }
+    std::string windowName, zoneId, zoneType;
+    int actionNumber = 0;
+    bool sawClose = false;
+};
+
+class AutoplaySolvers : public hint_test::DemoHint {
+protected:
+    ~AutoplaySolvers() override { RegistryAutoplaySolver::Instance().setSolverForTest("simple_open", nullptr); }
+};
+
+TEST_F(AutoplaySolvers, AnOpenCloseUpsSolverGetsItsWindowItsZoneAndTheAction) {
+    replaceContent({{"data/xmls/scenario/scenario.xml", R"(<scenario><level num="1"><actions>
+        <action number="7" type="OTHER" room_id="zero" node_name_for_open_zoom_zone="hall_clock"
+                id_modal_zoom_zone="hall_clock" id_for_check_actualhint="clock_read" node_name="picture"/>
+        </actions></level></scenario>)"}});
+    auto solver = std::make_shared<RecordingSolver>();
+    RegistryAutoplaySolver::Instance().setSolverForTest("Simple_Open", solver);
+    launch();
+    Autoplayer player(h);
+    const AutoplayResult result = player.run();
+    EXPECT_FALSE(result.completed);
+    EXPECT_EQ(result.failure, "stuck in room zero at scenario action 7 (type OTHER): the solver looked");
+    EXPECT_EQ(solver->windowName, "zoom_clock");
+    EXPECT_EQ(solver->zoneId, "hall_clock");
+    EXPECT_EQ(solver->zoneType, "simple_open");
+    EXPECT_EQ(solver->actionNumber, 7);
+    EXPECT_TRUE(solver->sawClose);
+}
+
+}  // namespace solver_test

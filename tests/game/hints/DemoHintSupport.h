@@ -16,6 +16,7 @@
 #include "app/Translator.h"
 #include "data/DataGame.h"
 #include "save/DBServiceImplDebug.h"
+#include "autoplay/AutoplayScreen.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/LoadingBar.h"
@@ -130,7 +131,7 @@ protected:
         return h.findFirst([&](engine::Node* n) {
             auto* sprite = dynamic_cast<engine::Sprite*>(n);
             return sprite && sprite->getTextureName() == image && sprite->isVisibleInTree() &&
-                   dynamic_cast<engine::ListView*>(sprite->getParent() ? sprite->getParent()->getParent() : nullptr);
+                   AutoplayScreen::inInventoryBar(sprite);
         });
     }
     void goThrough(const std::string& node, const std::string& to, float seconds) {

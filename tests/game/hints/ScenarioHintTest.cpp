@@ -86,6 +86,7 @@ TEST_F(DemoHint, InsideACloseUpTheWindowAnswers) {
 
     // The action's window and an APPLY action: the hint hands the matches to the candelabra itself.
     ASSERT_TRUE(h.tap("hall_matches"));
+    ASSERT_NE(toolInBar("matches"), nullptr);
     ASSERT_TRUE(h.tap("hall_candles"));
     pressHint();
     EXPECT_TRUE(flag("hall_candles"));
