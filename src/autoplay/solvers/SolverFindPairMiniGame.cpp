@@ -30,6 +30,22 @@ SolverMove SolverFindPairMiniGame::solve(SolverContext& context) {
         seen_.clear();
         table_ = root->weak_from_this();
     }
+    // Two cards that do not match turn back and leave the table as it was, so one move goes on turning
+    // until a pair leaves the table (a memory of the faces makes that a few turns at most).
+    std::string what;
+    for (int turn = 0; turn < MiniGameFieldInitializer::kCardCount; ++turn) {
+        const TurnResult result = turnTwo(context);
+        if (result.kind == TurnResult::Kind::Cleared) return what.empty() ? SolverMove::pass() : SolverMove::moved(what);
+        if (result.kind == TurnResult::Kind::Stuck) return SolverMove::stuck(result.what);
+        what += (what.empty() ? "" : "; ") + result.what;
+        if (result.pair) return SolverMove::moved(what);
+        context.screen.harness().advance(kTurnBackSeconds);
+    }
+    return SolverMove::stuck("no pair after turning every card: " + what);
+}
+
+SolverFindPairMiniGame::TurnResult SolverFindPairMiniGame::turnTwo(SolverContext& context) {
+    engine::Node* root = context.windowRoot;
     std::vector<std::string> onTable;
     std::string waiting;  // a card already face up, waiting for its partner
     for (const char* card : MiniGameFieldInitializer::kCardNames) {
@@ -43,11 +59,13 @@ SolverMove SolverFindPairMiniGame::solve(SolverContext& context) {
             waiting = card;
         }
     }
-    if (onTable.empty()) return SolverMove::pass();  // cleared: the award and the hint do the rest
+    if (onTable.empty()) return {TurnResult::Kind::Cleared, {}, false};  // the award and the hint do the rest
 
     auto partnerSeen = [this](const std::string& card) -> std::string {
+        auto it = seen_.find(card);
+        if (it == seen_.end()) return {};
         for (const auto& [other, face] : seen_)
-            if (other != card && face == seen_[card]) return other;
+            if (other != card && face == it->second) return other;
         return {};
     };
     auto unseenBesides = [&](const std::string& card) -> std::string {
@@ -66,12 +84,16 @@ SolverMove SolverFindPairMiniGame::solve(SolverContext& context) {
                 break;
             }
     if (first.empty()) first = unseenBesides("");
-    if (first.empty()) return SolverMove::stuck("every card on the table was seen, yet no two of them match");
-    if (first != waiting) turnUp(context, first);
+    if (first.empty())
+        return {TurnResult::Kind::Stuck, "every card on the table was seen, yet no two of them match", false};
+    if (first != waiting && turnUp(context, first).empty())
+        return {TurnResult::Kind::Stuck, "the card \"" + first + "\" shows no face when turned", false};
     if (second.empty()) second = partnerSeen(first);
     if (second.empty()) second = unseenBesides(first);
-    if (second.empty()) return SolverMove::stuck("the card \"" + first + "\" has no partner left on the table");
+    if (second.empty())
+        return {TurnResult::Kind::Stuck, "the card \"" + first + "\" has no partner left on the table", false};
     turnUp(context, second);
-    return SolverMove::moved("turned \"" + first + "\" and \"" + second + "\"" +
-                             (seen_[first] == seen_[second] ? ", a pair" : ", no pair; remembered both"));
+    const bool pair = seen_.count(first) && seen_.count(second) && seen_[first] == seen_[second];
+    return {TurnResult::Kind::Turned, "turned \"" + first + "\" and \"" + second + "\"" + (pair ? ", a pair" : ", no pair"),
+            pair};
 }

@@ -1,7 +1,8 @@
-// The find-a-pair table, played as a player with a good memory plays it: one move turns two cards. A pair
-// whose faces it has both seen is turned first; otherwise it turns a card it has not seen, then that face's
+// The find-a-pair table, played as a player with a good memory plays it, two cards at a time: a pair whose
+// faces it has both seen is turned first; otherwise it turns a card it has not seen, then that face's
 // partner if it saw it before, else another unseen card. It knows a face only from the card's picture while
-// the card shows it, and forgets the table when the window opens on a new deal.
+// the card shows it, and forgets the table when the window opens on a new deal. Two cards that do not match
+// leave the screen as it was, so one move goes on turning until a pair has left the table.
 #pragma once
 
 #include <map>
@@ -18,10 +19,20 @@ class SolverFindPairMiniGame : public AutoplaySolver {
 public:
     // A card turned up shows its face after 0.4 s and has finished turning after 0.8 s.
     static constexpr float kTurnSeconds = 0.9f;
+    // Two cards that do not match are judged 1.5 s after the second turned, then turn back in 0.8 s.
+    static constexpr float kTurnBackSeconds = 2.5f;
 
     SolverMove solve(SolverContext& context) override;
 
 private:
+    struct TurnResult {
+        enum class Kind { Turned, Cleared, Stuck };
+        Kind kind;
+        std::string what;
+        bool pair;
+    };
+    // Turns two cards (or only the partner of one already waiting face up).
+    TurnResult turnTwo(SolverContext& context);
     // Taps the card, lets it turn and remembers what it shows.
     std::string turnUp(SolverContext& context, const std::string& card);
     std::string faceOf(engine::Node* windowRoot, const std::string& card) const;
