@@ -258,6 +258,7 @@ Autoplayer::Outcome Autoplayer::followHint(const DescriptorAction& action, const
         return {Outcome::Kind::Waited, "waited " + std::to_string(waited) + " s for the hint to recharge"};
     }
     const std::string barBefore = barSignature();
+    const bool windowBefore = openWindowRoot() != nullptr;
     if (!screen_->tap(AutoplayScreen::kHintButton))
         return {Outcome::Kind::Stuck, StuckDiagnosis::message(room, action, "the hint button is not on screen")};
     advance(kPointerArrival);
@@ -274,6 +275,11 @@ Autoplayer::Outcome Autoplayer::followHint(const DescriptorAction& action, const
         screen_->tap(AutoplayScreen::kBackButton);
         settle(kSettleAfterTap);
         return {Outcome::Kind::Moved, "hint -> tapped the glowing back button"};
+    }
+    // A union's hint opens its close-up through the tool that names it, pointing at nothing yet.
+    if (!windowBefore && openWindowRoot()) {
+        settle(kSettleAfterTap);
+        return {Outcome::Kind::Moved, "hint -> opened the close-up \"" + ZoomZoneState::Instance().getZoomZoneId() + "\""};
     }
     if (barSignature() != barBefore || currentAction().number != action.number) {
         settle(kSettleAfterToolStep);

@@ -6,8 +6,13 @@
 #include "engine/app/ProcessState.h"
 #include "puzzles/DecoratorBlockerByZoomZoneFactoryStrategyZoomZone.h"
 #include "puzzles/NullStrategyZoomZone.h"
+#include "puzzles/apply_tool_and_open_door/StrategyApplyToolAndOpenDoor.h"
+#include "puzzles/apply_tool_for_tool_and_get_other_tool/StrategyUnionTwoToolCatchAnotherTool.h"
+#include "puzzles/apply_tool_generatetext_move/StrategyApplyToolGenerateTextAndMove.h"
 #include "puzzles/apply_tools_and_get_other_tool/StrategyApplyToolsAndGetOtherTool.h"
+#include "puzzles/apply_tools_and_un_block_strategy/StrategyApplyToolsAndUnBlockStrategy.h"
 #include "puzzles/boss/StrategyBoss.h"
+#include "puzzles/catch_tool/StrategyCatchTool.h"
 #include "puzzles/composit_on_one_window/CompositStrategy.h"
 #include "puzzles/end_game_scene/StrategyEndScene.h"
 #include "puzzles/find_pair_mini_game/StrategyFindPairMiniGame.h"
@@ -47,6 +52,11 @@ const std::pair<const char*, MakeFactory> kFactories[] = {
     {"composit_on_one_window", make<FactoryCompositStrategy>},
     {"end_game_scene", make<FactoryGameEndScene>},
     {"apply_tools_and_get_other_tool", make<FactoryApplyToolsAndGetOtherTool>},
+    {"catch_tool", make<FactoryStrategyCatchTool>},
+    {"apply_tool_and_open_door", make<FactoryApplyToolAndOpenDoor>},
+    {"apply_tool_generatetext_move", make<FactoryStrategyApplyToolGenerateTextAndMove>},
+    {"apply_tool_for_tool_and_get_other_tool", make<FactoryUnionTwoToolCatchAnotherTool>},
+    {"apply_tools_and_un_block_strategy", make<FactoryStrategyApplyToolsAndUnBlockStrategy>},
     {"boss", make<FactoryStrategyBoss>},
     {"find_pair_mini_game", make<FactoryStrategyFindPairMiniGame>},
 };
@@ -55,11 +65,6 @@ const std::pair<const char*, MakeFactory> kFactories[] = {
 // name them (a zone of such a type loads and does nothing on a tap), and `dread check` reports every use as
 // an error. A puzzle's type leaves this list in the commit that adds its row above.
 const char* const kNotBuiltYet[] = {
-    "catch_tool",                              // FactoryStrategyCatchTool
-    "apply_tool_and_open_door",                // FactoryApplyToolAndOpenDoor
-    "apply_tool_generatetext_move",            // FactoryStrategyApplyToolGenerateTextAndMove
-    "apply_tool_for_tool_and_get_other_tool",  // FactoryUnionTwoToolCatchAnotherTool
-    "apply_tools_and_un_block_strategy",       // FactoryStrategyApplyToolsAndUnBlockStrategy
     "type_text_and_if_right_open_location",    // FactoryStrategyTypeTextAndIfRightOpenLocation
     "type_text_and_if_right_un_block",         // FactoryStrategyTypeTextAndIfRightUnBlockStrategy
     "input_by_buttons",                        // FactoryStrategyForInputTextByButton

@@ -8,6 +8,8 @@
 #include "autoplay/solvers/SolverBoss.h"
 #include "autoplay/solvers/SolverCompositOnOneWindow.h"
 #include "autoplay/solvers/SolverFindPairMiniGame.h"
+#include "autoplay/solvers/SolverHiddenObject.h"
+#include "autoplay/solvers/SolverUnionTwoToolCatchAnotherTool.h"
 
 namespace {
 std::string lower(std::string text) {
@@ -31,7 +33,15 @@ RegistryAutoplaySolver::RegistryAutoplaySolver() {
     // Type name -> solver. A puzzle type's row is {"type_name", make<ItsSolver>}.
     const std::pair<const char*, std::function<std::shared_ptr<AutoplaySolver>()>> table[] = {
         {"apply_tools_and_get_other_tool", make<SolverApplyToolsAndGetOtherTool>},
+        // The tool-puzzle variants are played as their lead member is: the action's tool dragged into the
+        // close-up, or the node it names (the tool to catch) tapped; the union takes its UNION action's tool.
+        {"catch_tool", make<SolverApplyToolsAndGetOtherTool>},
+        {"apply_tool_and_open_door", make<SolverApplyToolsAndGetOtherTool>},
+        {"apply_tool_generatetext_move", make<SolverApplyToolsAndGetOtherTool>},
+        {"apply_tool_for_tool_and_get_other_tool", make<SolverUnionTwoToolCatchAnotherTool>},
+        {"apply_tools_and_un_block_strategy", make<SolverApplyToolsAndGetOtherTool>},
         {"composit_on_one_window", make<SolverCompositOnOneWindow>},
+        {"hidden_object", make<SolverHiddenObject>},
         {"boss", make<SolverBoss>},
         {"find_pair_mini_game", make<SolverFindPairMiniGame>},
     };
