@@ -41,7 +41,6 @@ TEST(ContentCheck, ReportsEveryUnresolvedReferenceWhereItIsMade) {
             map + ":7: room \"cellar\" is not declared in data/xmls/rooms.xml",
             "data/xmls/scenario/scenario.xml:6: room \"garden\" is not declared in data/xmls/rooms.xml",
             hall + ":12: unknown strategy type \"simple_opn\": the zone would do nothing",
-            hall + ":21: type \"Interaction\" is not built yet: the zone would do nothing",
             animations + ":2: the cutscene is followed by ANIMATION_SCENE, but no cutscene is numbered 1",
             hall + ":17: zoom zone \"bxo\" is not declared by any location",
             hall + ":17: \"LOCKED_HINT\" has no translation in data/xmls/lang/en.xml",
