@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Plays the demo chapter in a real window under a virtual display, as a player would, and saves the
-# screenshots shown in the README to docs/screenshots/. Needs xvfb, xdotool, imagemagick and sqlite3
+# Plays the demo (both levels) in a real window under a virtual display, as a player would, and saves the
+# screenshots shown in the README to docs/screenshots/. Needs xvfb, xdotool, imagemagick, sqlite3 and python3
 # (installed when missing, as root). Usage: tools/screenshots/take.sh [path/to/dread]
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 source "$ROOT/scripts/common.sh"
-dread_install_packages xvfb xdotool imagemagick sqlite3
+dread_install_packages xvfb xdotool imagemagick sqlite3 python3
 DREAD="${1:-$DREAD_BUILD_DIR/apps/dread/dread}"
 [ -x "$DREAD" ] || dread_build --target dread
 mkdir -p "$ROOT/docs/screenshots"

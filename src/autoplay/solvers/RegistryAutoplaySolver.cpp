@@ -5,8 +5,10 @@
 #include <functional>
 
 #include "autoplay/solvers/SolverApplyToolsAndGetOtherTool.h"
+#include "autoplay/solvers/SolverBoss.h"
 #include "autoplay/solvers/SolverClickAndOpenNode.h"
 #include "autoplay/solvers/SolverCompositOnOneWindow.h"
+#include "autoplay/solvers/SolverFindPairMiniGame.h"
 #include "autoplay/solvers/SolverHiddenObject.h"
 #include "autoplay/solvers/SolverUnionTwoToolCatchAnotherTool.h"
 #include "autoplay/solvers/CodeNotebook.h"
@@ -65,6 +67,8 @@ RegistryAutoplaySolver::RegistryAutoplaySolver() {
         {"click_and_open_node", make<SolverClickAndOpenNode>},
         {"dialog_and_get_tools", make<SolverDialogAndGetTools>},
         {"apply_tool_on_location_for_open_dialog", make<SolverDialogAndGetTools>},
+        {"boss", make<SolverBoss>},
+        {"find_pair_mini_game", make<SolverFindPairMiniGame>},
     };
     for (const auto& [name, create] : table) solvers_[name] = create();
 }

@@ -41,10 +41,16 @@ TEST(Autoplay, PlaysTheDemoFromNewGameToTheEndThroughEveryRoom) {
     const AutoplayResult result = player.run();
     ASSERT_TRUE(result.completed) << result.failure;
     EXPECT_NE(h.findOfType<GameEndScene>(), nullptr);
-    for (const char* room : {"zero", "first", "second", "third", "four", "five", "six", "seven", "eight", "nine"})
+    for (const char* room :
+         {"zero", "first", "second", "third", "four", "five", "six", "seven", "eight", "nine", "crypt", "belfry"})
         EXPECT_NE(std::find(result.rooms.begin(), result.rooms.end(), room), result.rooms.end()) << room;
     EXPECT_TRUE(contains(result.steps, "solver for the search"));
     EXPECT_TRUE(ServiceProvider::getInstance().getDbService()->getBooleanByKey("cellar_door"));
+    EXPECT_TRUE(ServiceProvider::getInstance().getDbService()->getBooleanByKey("crypt_cards"));
+    EXPECT_TRUE(ServiceProvider::getInstance().getDbService()->getBooleanByKey("belfry_wraith"));
+    EXPECT_TRUE(contains(result.steps, "skipped the cutscene")) << "the one between the levels";
+    EXPECT_TRUE(contains(result.steps, ", a pair (solver for find_pair_mini_game)"));
+    EXPECT_TRUE(contains(result.steps, "onto the boss before its time ran out (solver for boss)"));
     EXPECT_TRUE(contains(result.steps, "hint -> tapped \"hall_door_library\"")) << "an exit of a route";
     EXPECT_TRUE(contains(result.steps, "hint -> tapped \"back\"")) << "the way back";
     EXPECT_TRUE(contains(result.steps, "solver for composit_on_one_window"));
