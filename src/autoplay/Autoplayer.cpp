@@ -123,6 +123,7 @@ AutoplayResult Autoplayer::run() {
     // Moves made from the same screen while the scenario action stays the same: a circle when one recurs.
     std::map<std::string, int> repeats;
     int repeatsAction = -1;
+    RegistryAutoplaySolver::Instance().startRun();
     for (long step = 1; step <= options_.maxSteps; ++step) {
         const std::string before = screenSignature();
         // The line tells where the move was made and which action it was made for.

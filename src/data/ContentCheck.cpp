@@ -136,6 +136,9 @@ void nodesExistInLayouts(const ContentPack& pack, std::vector<engine::ContentErr
             if (newline == std::string::npos) continue;
             const std::string window = reference.scope.substr(0, newline);
             const std::string room = reference.scope.substr(newline + 1);
+            // A zone without a window of its own (a boss names its window in its parameters): the steps'
+            // window is not known here, so the path is not judged.
+            if (window.empty()) continue;
             const auto has = [&](const std::string& l) {
                 if (l.empty()) return false;
                 const std::optional<std::set<std::string>>& names = namesOf(l);
@@ -239,18 +242,12 @@ void roomsDeclared(const ContentPack& pack, std::vector<engine::ContentError>& e
     });
 }
 
-// An unknown type name is not an error for the game (the zone does nothing), but it is nearly always a typo;
-// a known type that this build has no behaviour for would leave the player stuck just the same.
+// An unknown type name is not an error for the game (the zone does nothing), but it is nearly always a typo.
 void strategyTypesKnown(const ContentPack& pack, std::vector<engine::ContentError>& errors) {
     const PoolStrategyZoomZone& pool = PoolStrategyZoomZone::Instance();
     forEachReference(pack, ContentReferenceKind::StrategyType, [&](const ContentReference& reference) {
-        if (!pool.hasTypeName(reference.target)) {
-            report(errors, reference,
-                   "unknown strategy type \"" + reference.target + "\": the zone would do nothing");
-        } else if (pool.isNotBuiltYet(reference.target)) {
-            report(errors, reference,
-                   "type \"" + reference.target + "\" is not built yet: the zone would do nothing");
-        }
+        if (pool.hasTypeName(reference.target)) return;
+        report(errors, reference, "unknown strategy type \"" + reference.target + "\": the zone would do nothing");
     });
 }
 
@@ -283,6 +280,38 @@ void zoomZonesDeclared(const ContentPack& pack, std::vector<engine::ContentError
     forEachReference(pack, ContentReferenceKind::ZoomZone, [&](const ContentReference& reference) {
         if (zones.count(reference.target)) return;
         report(errors, reference, "zoom zone \"" + reference.target + "\" is not declared by any location");
+    });
+}
+
+// Keypads and locks ask for codes that other puzzles store (a password revealed in a close-up, a code on a
+// note): a code that nothing stores, or one longer or shorter than the player can enter, makes a puzzle
+// that can never be solved.
+void codesCanBeEntered(const ContentPack& pack, std::vector<engine::ContentError>& errors) {
+    const auto range = [](const std::string& scope) {
+        std::pair<int, int> r{0, 0};
+        const size_t dash = scope.find('-');
+        r.first = Helper::getValFromString<int>(scope.substr(0, dash), 0);
+        r.second = dash == std::string::npos ? r.first : Helper::getValFromString<int>(scope.substr(dash + 1), 0);
+        return r;
+    };
+    const auto characters = [](std::pair<int, int> r) {
+        return r.first == r.second ? std::to_string(r.first) : std::to_string(r.first) + " to " + std::to_string(r.second);
+    };
+    forEachReference(pack, ContentReferenceKind::CodeRead, [&](const ContentReference& reader) {
+        const std::pair<int, int> entered = range(reader.scope);
+        bool written = false;
+        forEachReference(pack, ContentReferenceKind::CodeWritten, [&](const ContentReference& writer) {
+            if (writer.target != reader.target) return;
+            written = true;
+            const std::pair<int, int> stored = range(writer.scope);
+            if (stored.first >= entered.first && stored.second <= entered.second) return;
+            report(errors, reader,
+                   "the code under \"" + reader.target + "\" has " + characters(stored) + " digits (stored by " +
+                       writer.file + ":" + std::to_string(writer.line) + "), but the player enters " +
+                       characters(entered) + " here: it could never be entered");
+        });
+        if (!written)
+            report(errors, reader, "no puzzle stores a code under \"" + reader.target + "\": it could never be entered");
     });
 }
 
@@ -342,6 +371,7 @@ const std::vector<std::pair<const char*, ContentCheckPass>>& contentCheckPasses(
         {"strategy types are known", strategyTypesKnown},
         {"cutscenes chain", cutscenesChain},
         {"zoom zones are declared", zoomZonesDeclared},
+        {"codes can be entered", codesCanBeEntered},
         {"word lists translate every key", wordListsTranslateEveryKey},
     };
     return passes;

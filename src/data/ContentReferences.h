@@ -22,6 +22,8 @@ enum class ContentReferenceKind {
     Sound,           // a sound or music file that must exist
     NodeInWindowOrRoom,  // a node path that the window or the room must have; scope: "window\nroom" layouts
     EmptyValue,      // an attribute (the target) that is present but empty where the game needs a value
+    CodeWritten,     // a save key under which a puzzle stores a code; scope: "min-max" characters it can have
+    CodeRead,        // a save key whose code the player must enter; scope: "min-max" characters the player can enter
 };
 
 struct ContentReference {
