@@ -8,6 +8,7 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "DesktopInput.h"
+#include "StartupChecks.h"
 #include "save/DBServiceImpl.h"
 #include "app/GameApplication.h"
 #include "scenes/MenuScene.h"
@@ -65,19 +66,6 @@ bool hasDisplay() {
     for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
         if (const char* v = std::getenv(var); v && *v) return true;
     return false;
-}
-
-// What stops the game before it starts: the content files, the word list and the menu's layout. Read
-// with the log quiet, since every error is printed here once.
-std::vector<engine::ContentError> startupContentErrors() {
-    engine::LogSink previous = engine::setLogSink({});
-    std::vector<engine::ContentError> errors = DataGame::Instance().contentErrors();
-    const auto& words = Translator::Instance().contentErrors();
-    errors.insert(errors.end(), words.begin(), words.end());
-    engine::ContentError menu;
-    if (!engine::LayoutReader::preload(MenuScene::kLayout, &menu)) errors.push_back(menu);
-    engine::setLogSink(std::move(previous));
-    return errors;
 }
 
 struct Host {
