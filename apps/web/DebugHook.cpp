@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <deque>
 #include <string>
 
 #include "data/DataGame.h"
@@ -59,6 +60,19 @@ std::string toolsInBar() {
     return list + "]";
 }
 
+// The room's layer, somewhere below the running scene.
+const GameScene* findGameScene(engine::Node* root) {
+    std::deque<engine::Node*> queue;
+    if (root) queue.push_back(root);
+    while (!queue.empty()) {
+        engine::Node* n = queue.front();
+        queue.pop_front();
+        if (const auto* scene = dynamic_cast<const GameScene*>(n)) return scene;
+        for (const auto& child : n->getChildren()) queue.push_back(child.get());
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 dread::web::InputCounts& dread::web::inputCounts() {
@@ -80,7 +94,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* dread_debug_node(const char* dottedP
 extern "C" EMSCRIPTEN_KEEPALIVE const char* dread_debug_state() {
     engine::Director& director = engine::Director::instance();
     const bool running = director.getRunningScene() != nullptr;
-    const GameScene* scene = dynamic_cast<const GameScene*>(director.getRunningScene());
+    const GameScene* scene = findGameScene(director.getRunningScene());
     const std::string room = scene ? scene->getLocationData().id : std::string();
     const engine::View* view = director.getOpenGLView();
     const engine::Size frame = view ? view->getFrameSize() : engine::Size{};

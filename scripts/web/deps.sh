@@ -103,11 +103,12 @@ EOC
   touch "$DREAD_WEB_CACHE/.toolchain"
 }
 
-# Configures, builds and installs one CMake source tree into the prefix, once.
+# Configures, builds and installs one source package's CMake tree into the prefix, once.
 dread_web_cmake() {
-  local name=$1 src=$2; shift 2
-  local b="$DREAD_WEB_CACHE/build/$name"
+  local name=$1 package=$2; shift 2
+  local b="$DREAD_WEB_CACHE/build/$name" src
   [ -f "$b/.installed" ] && return 0
+  src="$(dread_web_unpack "$package")"
   rm -rf "$b"; mkdir -p "$b"
   if ! { emcmake cmake -S "$src" -B "$b" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$DREAD_WEB_PREFIX" \
            -DCMAKE_FIND_ROOT_PATH="$DREAD_WEB_PREFIX" -DBUILD_SHARED_LIBS=OFF "$@" > "$b/configure.log" 2>&1 &&
@@ -120,7 +121,7 @@ dread_web_cmake() {
 dread_web_sqlite() {
   local b="$DREAD_WEB_CACHE/build/sqlite3"
   [ -f "$b/.installed" ] && return 0
-  local src; src="$(dread_web_unpack sqlite3)"
+  local src; src=sqlite3
   rm -rf "$b"; mkdir -p "$b" "$DREAD_WEB_PREFIX/lib" "$DREAD_WEB_PREFIX/include"
   # The amalgamation is generated natively (it needs tclsh), then compiled for the web.
   (cd "$b" && "$src/configure" --disable-tcl > configure.log 2>&1 && make sqlite3.c sqlite3.h > make.log 2>&1) ||
@@ -142,15 +143,18 @@ dread_web_deps() {
   dread_web_step "source packages"; dread_web_fetch_sources
   dread_web_step "Emscripten with libc++ 15"; dread_web_toolchain
   dread_web_step "SDL2 (its configure runs a few hundred test links: minutes)"
-  dread_web_cmake sdl2 "$(dread_web_unpack libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF
+  dread_web_cmake sdl2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF
   dread_web_step "FreeType, SDL2_ttf, SDL2_image, SDL2_mixer, SQLite"
-  dread_web_cmake freetype "$(dread_web_unpack freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+  dread_web_cmake freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
     -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-  dread_web_cmake ttf "$(dread_web_unpack libsdl2-ttf)" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
-  dread_web_cmake image "$(dread_web_unpack libsdl2-image)" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF \
+  dread_web_cmake ttf libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
+  dread_web_cmake image libsdl2-image -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF \
     -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_AVIF=OFF \
     -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_JXL=OFF
-  dread_web_cmake mixer "$(dread_web_unpack libsdl2-mixer)" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
+  # SDL2_image 2.6.3's package file asks for libjpeg and libpng even when stb_image reads both.
+  sed -i 's/^if(SDL2IMAGE_\(JPG\|PNG\) AND NOT SDL2IMAGE_VENDORED/if(SDL2IMAGE_\1 AND NOT SDL2IMAGE_BACKEND_STB AND NOT SDL2IMAGE_VENDORED/' \
+    "$DREAD_WEB_PREFIX/lib/cmake/SDL2_image/SDL2_imageConfig.cmake"
+  dread_web_cmake mixer libsdl2-mixer -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
     -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
     -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF \
     -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON

@@ -79,10 +79,14 @@ async function until(what, test, ms = timeout) {
     await sleep(50);
   }
 }
-const ready = () => page.evaluate("typeof Module !== 'undefined' && !!Module.calledRun && !!Module.dreadSave");
-const node = async path => (await ready()) &&
-  JSON.parse(await page.evaluate(`Module.ccall('dread_debug_node', 'string', ['string'], [${JSON.stringify(path)}])`));
-const state = async () => (await ready()) && JSON.parse(await page.evaluate("Module.ccall('dread_debug_state', 'string', [], [])"));
+// One evaluation each, so that a reload between two of them cannot mix two pages.
+const ask = async call => {
+  const text = await page.evaluate(
+    `typeof Module !== 'undefined' && Module.calledRun && Module.ccall && Module.dreadSave ? ${call} : null`);
+  return text ? JSON.parse(text) : null;
+};
+const node = path => ask(`Module.ccall('dread_debug_node', 'string', ['string'], [${JSON.stringify(path)}])`);
+const state = () => ask("Module.ccall('dread_debug_state', 'string', [], [])");
 const shown = async path => { const n = await node(path); return n && n.found && n.shown ? n : null; };
 const save = () => page.evaluate('Module.dreadSave');
 
@@ -91,13 +95,24 @@ async function viewport(w, h) {
   await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
 }
 
+// Every finger put down, counted to compare with what the page received.
+let fingersSent = 0;
+const touch = (type, points) => {
+  if (type === 'touchStart') fingersSent += points.length;
+  return page.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+};
+
+const onPage = (n, frame) => n.x >= 0 && n.y >= 0 && n.x < frame[0] && n.y < frame[1];
+
 // A finger down and up at the node's centre, as a phone sends it.
 async function tap(path) {
   const n = await until(`${path} on the screen`, () => shown(path));
+  const frame = (await state()).frame;
+  if (!onPage(n, frame)) fail(`${path} is at ${n.x},${n.y}, outside the ${frame.join('x')} page`);
   const point = { x: n.x, y: n.y, id: 1 };
-  await page.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
+  await touch('touchStart', [point]);
   await sleep(60);
-  await page.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await touch('touchEnd', []);
   return n;
 }
 
@@ -132,6 +147,19 @@ try {
     fail(`the game's frame is ${menu.frame.join('x')}, not the page's ${width}x${height}`);
   await shot('menu');
 
+  // A landscape game: in portrait a narrow slice of the room shows, so a phone held upright turns sideways
+  // for New Game, and the canvas and the game's frame follow at once. Back upright after the reload, the
+  // continued room is laid out for the upright screen.
+  const portrait = height > width;
+  async function turn(w, h) {
+    await viewport(w, h);
+    await until(`the frame to turn to ${w}x${h}`, async () => {
+      const f = (await state()).frame;
+      return f[0] === w && f[1] === h;
+    }, 5000);
+  }
+  if (portrait) await turn(height, width);
+
   const newGame = Date.now();
   await tap('new_game_btn');
   await tap('skip_video');
@@ -147,25 +175,17 @@ try {
   await saveStored(storedBefore + 1);
   const afterFind = await state();
   if (afterFind.mouseDown !== 0) fail(`${afterFind.mouseDown} touch(es) also arrived as mouse presses`);
-  if (afterFind.fingersDown !== 3) fail(`three taps arrived as ${afterFind.fingersDown} finger presses`);
-  await shot('room');
-
-  // A rotation: the canvas and the game's frame follow at once.
-  await viewport(height, width);
-  await until(`the frame to turn to ${height}x${width}`, async () => {
-    const f = (await state()).frame;
-    return f[0] === height && f[1] === width;
-  }, 5000);
-  await shot('room_rotated');
-  await viewport(width, height);
-  await until('the frame to turn back', async () => (await state()).frame[0] === width, 5000);
-
+  if (afterFind.fingersDown !== fingersSent)
+    fail(`${fingersSent} fingers put down arrived as ${afterFind.fingersDown} finger presses`);
+  const suffix = portrait ? '_landscape' : '';
+  await shot(`room${suffix}`);
   await tap(kCloseUpZone);
   await until('the close-up', () => shown('close'));
-  await shot('closeup');
+  await shot(`closeup${suffix}`);
   await saveStored((await save()).stored);
 
   if (!args['no-reload']) {
+    if (portrait) await turn(width, height);
     await page.send('Page.reload', { ignoreCache: true });
     await until('the menu after the reload', () => shown('play_btn'));
     await tap('play_btn');
@@ -174,6 +194,12 @@ try {
     if (!continued.bar.includes(kFirstItemTool))
       fail(`after the reload the inventory bar holds [${continued.bar}], not "${kFirstItemTool}"`);
     report.continued = continued;
+    if (portrait) {
+      await shot('room');
+      await tap(kCloseUpZone);
+      await until('the close-up', () => shown('close'));
+      await shot('closeup');
+    }
   }
   if (page.errors.length) fail(`the page threw:\n${page.errors.join('\n')}`);
   console.log(JSON.stringify(report, null, 1));
