@@ -12,11 +12,14 @@ enum class ContentReferenceKind {
     Layout,          // a layout path; the file is "<path>.layout"
     NodeInLayout,    // a node path that must exist in the layout named by `scope`
     NodeInRoom,      // a node path that must exist in the layout of the room whose id is `scope`
+    SearchObject,    // a hidden object's node: a direct child of the root of the layout named by `scope`
     ZoomZone,        // a zoom-zone id that some location must declare
     DeclaredZoomZone,  // a zoom-zone id declared inside a zone's parameters (a part of a composite window)
     StrategyType,    // a zoom-zone strategy type name that the registry must know
     TranslationKey,  // a key that the word lists must translate
     Cutscene,        // a cutscene number (decimal) that the animations file must hold
+    CodeWritten,     // a save key under which a puzzle stores a code; scope: "min-max" characters it can have
+    CodeRead,        // a save key whose code the player must enter; scope: "min-max" characters the player can enter
 };
 
 struct ContentReference {
