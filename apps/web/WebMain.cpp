@@ -18,7 +18,7 @@
 #include "../dread/DesktopInput.h"
 #include "../dread/StartupChecks.h"
 #include "DebugHook.h"
-#include "TouchInput.h"
+#include "engine/input/FingerInput.h"
 #include "WebPage.h"
 #include "app/GameApplication.h"
 #include "app/ServiceProvider.h"
@@ -51,7 +51,7 @@ struct WebGame {
     std::shared_ptr<engine::SqliteKeyValueStore> store;
     uint64_t storedFileChanges = 0;
     DesktopInput mouse;
-    TouchInput fingers;
+    engine::FingerInput fingers;
     bool background = false;
     Uint64 last = 0;
 

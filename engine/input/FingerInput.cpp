@@ -1,27 +1,27 @@
-#include "TouchInput.h"
+#include "engine/input/FingerInput.h"
 
 #include <SDL.h>
 
 #include "engine/core/Director.h"
 
-namespace dread {
-using Phase = engine::Director::TouchPhase;
+namespace engine {
+using Phase = Director::TouchPhase;
 
-int TouchInput::idFor(SDL_FingerID finger) const {
+int FingerInput::idFor(SDL_FingerID finger) const {
     auto it = ids_.find(finger);
     return it == ids_.end() ? -1 : it->second;
 }
 
-int TouchInput::freeId() const {
+int FingerInput::freeId() const {
     int id = kFirstFinger;
     while (last_.count(id)) ++id;
     return id;
 }
 
-void TouchInput::handle(const SDL_Event& e, engine::Size frame) {
+void FingerInput::handle(const SDL_Event& e, Size frame) {
     if (e.type != SDL_FINGERDOWN && e.type != SDL_FINGERMOTION && e.type != SDL_FINGERUP) return;
-    const engine::Vec2 at{e.tfinger.x * frame.width, e.tfinger.y * frame.height};
-    engine::Director& director = engine::Director::instance();
+    const Vec2 at{e.tfinger.x * frame.width, e.tfinger.y * frame.height};
+    Director& director = Director::instance();
     int id = idFor(e.tfinger.fingerId);
     if (e.type == SDL_FINGERDOWN) {
         if (id >= 0 || ids_.size() >= kMaxFingers) return;  // a repeated down, or one finger too many
@@ -42,10 +42,10 @@ void TouchInput::handle(const SDL_Event& e, engine::Size frame) {
     last_.erase(id);
 }
 
-void TouchInput::cancelAll() {
-    for (const auto& [id, at] : last_) engine::Director::instance().queueTouch(Phase::Cancelled, id, at);
+void FingerInput::cancelAll() {
+    for (const auto& [id, at] : last_) Director::instance().queueTouch(Phase::Cancelled, id, at);
     ids_.clear();
     last_.clear();
 }
 
-}  // namespace dread
+}  // namespace engine

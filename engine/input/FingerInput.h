@@ -4,20 +4,21 @@
 // Two fingers down at once are a pinch for the game's touch listeners; nothing here interprets gestures.
 //
 // SDL's finger ids are 64-bit and arbitrary; each finger down gets the lowest free small id from
-// kFirstFinger up (the mouse keeps DesktopInput's ids below it), kept until the finger lifts.
+// kFirstFinger up (the ids below are left to a mouse standing in for a finger), kept until the finger lifts.
 #pragma once
 
 #include <SDL_touch.h>
 
+#include <cstddef>
 #include <map>
 
 #include "engine/core/Math.h"
 
 union SDL_Event;
 
-namespace dread {
+namespace engine {
 
-class TouchInput {
+class FingerInput {
 public:
     static constexpr int kFirstFinger = 16;
     // Fingers beyond this many at once are ignored: no gesture of the game needs more, and a palm on the
@@ -26,7 +27,7 @@ public:
 
     // Handles SDL_FINGERDOWN, SDL_FINGERMOTION and SDL_FINGERUP (others are ignored); `frame` is the
     // view's size in window pixels.
-    void handle(const SDL_Event& event, engine::Size frame);
+    void handle(const SDL_Event& event, Size frame);
     // Lifts every finger as cancelled touches (the page went to the background).
     void cancelAll();
     size_t fingersDown() const { return ids_.size(); }
@@ -36,7 +37,7 @@ private:
     int freeId() const;
 
     std::map<SDL_FingerID, int> ids_;
-    std::map<int, engine::Vec2> last_;
+    std::map<int, Vec2> last_;
 };
 
-}  // namespace dread
+}  // namespace engine
