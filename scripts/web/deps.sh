@@ -7,7 +7,8 @@
 #   DREAD_WEB_CACHE   the cache folder (default: ~/.cache/dread-web)
 
 DREAD_WEB_CACHE="${DREAD_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/dread-web}"
-DREAD_WEB_PACKAGES=(emscripten cmake ninja-build dpkg-dev tcl8.6 python3 gzip librapidxml-dev)
+# make, gcc and tclsh generate SQLite's amalgamation natively.
+DREAD_WEB_PACKAGES=(emscripten cmake ninja-build dpkg-dev make gcc libc6-dev tcl8.6 python3 gzip librapidxml-dev)
 # The source packages, by Debian name; the libc++ comes out of the LLVM 15 toolchain's source.
 DREAD_WEB_SOURCES=(libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype sqlite3 llvm-toolchain-15)
 
@@ -121,13 +122,16 @@ dread_web_cmake() {
 dread_web_sqlite() {
   local b="$DREAD_WEB_CACHE/build/sqlite3"
   [ -f "$b/.installed" ] && return 0
-  local src; src=sqlite3
+  local src; src="$(dread_web_unpack sqlite3)"
   rm -rf "$b"; mkdir -p "$b" "$DREAD_WEB_PREFIX/lib" "$DREAD_WEB_PREFIX/include"
   # The amalgamation is generated natively (it needs tclsh), then compiled for the web.
   (cd "$b" && "$src/configure" --disable-tcl > configure.log 2>&1 && make sqlite3.c sqlite3.h > make.log 2>&1) ||
     { echo "Generating SQLite's amalgamation failed; see $b"; exit 1; }
+  # The browser copies the whole save folder to IndexedDB after each commit that changed it: a short WAL,
+  # checkpointed every 64 pages and cut back to 256 KiB, keeps that copy small.
   emcc -O2 -c "$b/sqlite3.c" -o "$b/sqlite3.o" -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
-    -DSQLITE_DQS=0 -DSQLITE_DEFAULT_MEMSTATUS=0
+    -DSQLITE_DQS=0 -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_DEFAULT_WAL_AUTOCHECKPOINT=64 \
+    -DSQLITE_DEFAULT_JOURNAL_SIZE_LIMIT=262144
   rm -f "$DREAD_WEB_PREFIX/lib/libsqlite3.a"
   emar rcs "$DREAD_WEB_PREFIX/lib/libsqlite3.a" "$b/sqlite3.o"
   cp "$b/sqlite3.h" "$DREAD_WEB_PREFIX/include/"

@@ -17,7 +17,7 @@ export async function launch({ chromium = 'chromium', width, height } = {}) {
   const profile = mkdtempSync(join(tmpdir(), 'dread-chromium-'));
   const args = [
     '--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--disable-default-apps', '--mute-audio',
+    '--disable-component-update', '--disable-sync', '--disable-default-apps',
     // WebGL 2 on the CPU: no GPU on CI machines.
     '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
     `--user-data-dir=${profile}`, '--remote-debugging-address=127.0.0.1', '--remote-debugging-port=0',
@@ -43,7 +43,15 @@ export async function launch({ chromium = 'chromium', width, height } = {}) {
     child.kill();
     await new Promise(resolve => child.exitCode !== null ? resolve() : child.once('exit', resolve));
     // Chromium's helper processes may still be writing to the profile for a moment after it exits.
-    rmSync(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
+    for (let attempt = 0; ; attempt++) {
+      try {
+        rmSync(profile, { recursive: true, force: true });
+        break;
+      } catch (e) {
+        if (attempt === 30) { console.error(`note: the profile ${profile} stays: ${e.message}`); break; }
+        await sleep(200);
+      }
+    }
   };
   return session;
 }

@@ -80,9 +80,16 @@ async function until(what, test, ms = timeout) {
   }
 }
 // One evaluation each, so that a reload between two of them cannot mix two pages.
+// A page that is being replaced answers nothing yet.
 const ask = async call => {
-  const text = await page.evaluate(
-    `typeof Module !== 'undefined' && Module.calledRun && Module.ccall && Module.dreadSave ? ${call} : null`);
+  let text;
+  try {
+    text = await page.evaluate(
+      `typeof Module !== 'undefined' && Module.calledRun && Module.ccall && Module.dreadSave ? ${call} : null`);
+  } catch (e) {
+    if (/navigated or closed|context/i.test(e.message)) return null;
+    throw e;
+  }
   return text ? JSON.parse(text) : null;
 };
 const node = path => ask(`Module.ccall('dread_debug_node', 'string', ['string'], [${JSON.stringify(path)}])`);
@@ -160,8 +167,12 @@ try {
   }
   if (portrait) await turn(height, width);
 
+  const audio = () => page.evaluate("Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'");
+  report.audioBeforeTouch = await audio();
   const newGame = Date.now();
   await tap('new_game_btn');
+  // The page's audio starts with the first touch.
+  await until(`the audio to start (it is ${await audio()})`, async () => (await audio()) === 'running', 5000);
   await tap('skip_video');
   await until(`the room "${kFirstRoom}"`, async () => (await state()).room === kFirstRoom);
   report.firstRoomMs = Date.now() - start;
@@ -183,6 +194,8 @@ try {
   await until('the close-up', () => shown('close'));
   await shot(`closeup${suffix}`);
   await saveStored((await save()).stored);
+  report.saveFiles = await page.evaluate(
+    "Object.fromEntries(FS.readdir('/save').filter(f => f[0] !== '.').map(f => [f, FS.stat('/save/' + f).size]))");
 
   if (!args['no-reload']) {
     if (portrait) await turn(width, height);
