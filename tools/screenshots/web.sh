@@ -14,5 +14,6 @@ play --name tablet --size 1180x820 --no-reload
 for f in "$out"/web_*.png; do
   case "$f" in *_failure.png) echo "a run failed: $f"; exit 1 ;; esac
 done
-cp "$out"/web_*.png "$DREAD_ROOT/docs/screenshots/"
+# The upright run's sideways pictures repeat the sideways run's.
+cp "$out"/web_*_{menu,room,closeup}.png "$DREAD_ROOT/docs/screenshots/"
 ls "$out"
