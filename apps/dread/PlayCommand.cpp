@@ -8,6 +8,7 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "DesktopInput.h"
+#include "StartupChecks.h"
 #include "save/DBServiceImpl.h"
 #include "app/GameApplication.h"
 #include "scenes/MenuScene.h"
@@ -66,22 +67,6 @@ bool hasDisplay() {
     for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
         if (const char* v = std::getenv(var); v && *v) return true;
     return false;
-}
-
-// What stops the game before it starts: the content files, the word list and the menu's layout. Read
-// with the log quiet, since every error is printed here once.
-std::vector<engine::ContentError> startupContentErrors() {
-    engine::LogSink previous = engine::setLogSink({});
-    std::vector<engine::ContentError> errors = DataGame::Instance().contentErrors();
-    for (const engine::ContentError& e : Translator::Instance().contentErrors())
-        if (!e.warning) errors.push_back(e);  // an unknown element is the checker's business
-    // Without these the game would start a room with no menu, back button or inventory.
-    for (const std::string& layout : layoutsOfTheGame()) {
-        engine::ContentError broken;
-        if (!engine::LayoutReader::preload(layout, &broken)) errors.push_back(broken);
-    }
-    engine::setLogSink(std::move(previous));
-    return errors;
 }
 
 struct Host {

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <epoxy/gl.h>
+#include "engine/render/internal/GL.h"
 
 #include <algorithm>
 #include <cmath>
@@ -204,7 +204,7 @@ struct GLRenderer::Impl {
     }
 
     bool setUp(std::string& error) {
-        gles = !epoxy_is_desktop_gl();
+        gles = !render_internal::isDesktopGL();
         versionHeader = gles ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n";
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
 
@@ -555,9 +555,8 @@ std::unique_ptr<GLRenderer> GLRenderer::create(const std::string& title, int wid
         return nullptr;
     }
     impl->makeCurrent();
-    if (epoxy_gl_version() < 30) {
-        log("GLRenderer: the GL context is version %d.%d, 3.0 or later is needed", epoxy_gl_version() / 10,
-            epoxy_gl_version() % 10);
+    if (const int version = render_internal::glContextVersion(); version < 30) {
+        log("GLRenderer: the GL context is version %d.%d, 3.0 or later is needed", version / 10, version % 10);
         return nullptr;
     }
     if (!offscreen) SDL_GL_SetSwapInterval(1);  // vsync where offered; failing to get it is harmless

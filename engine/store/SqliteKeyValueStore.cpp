@@ -333,6 +333,7 @@ void SqliteKeyValueStore::commit() {
     std::string message = rc == SQLITE_OK ? std::string() : sqlite3_errmsg(db_);
     sqlite3_finalize(upsert);
     pending_.clear();
+    if (rc == SQLITE_OK) ++fileChanges_;
     if (rc != SQLITE_OK) {
         exec(db_, "ROLLBACK");
         closeDatabase();
@@ -345,6 +346,8 @@ void SqliteKeyValueStore::flush() {
     if (!db_) return;
     if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) != SQLITE_OK) {
         log("key-value store '%s': checkpoint failed: %s", path_.c_str(), sqlite3_errmsg(db_));
+    } else {
+        ++fileChanges_;
     }
 }
 

@@ -20,6 +20,7 @@
 // Single-threaded: only the game thread uses a store.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <variant>
@@ -53,6 +54,10 @@ public:
     const std::string& path() const { return path_; }
     // Where a damaged file was kept aside at open ("" when it was not).
     const std::string& keptAsidePath() const { return keptAside_; }
+    // How many times this run has changed the file since it was opened (a commit with writes, a checkpoint).
+    // A host that keeps a copy of the file elsewhere (the browser build, in IndexedDB) copies it again when
+    // this grows.
+    uint64_t fileChanges() const { return fileChanges_; }
 
     bool getBool(const std::string& key, bool defaultValue = false) const override;
     int32_t getInt(const std::string& key, int32_t defaultValue = 0) const override;
@@ -97,6 +102,7 @@ private:
     // The latest value of each key written since the last commit.
     std::map<std::string, Value> pending_;
     StoreNotice notice_;
+    uint64_t fileChanges_ = 0;
 };
 
 }  // namespace engine

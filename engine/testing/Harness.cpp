@@ -116,8 +116,10 @@ std::vector<std::string> splitPath(const std::string& path) {
 }
 }  // namespace
 
-Node* Harness::find(const std::string& dottedPath) const {
-    Node* current = scene();
+Node* Harness::find(const std::string& dottedPath) const { return findBelow(scene(), dottedPath); }
+
+Node* Harness::findBelow(Node* root, const std::string& dottedPath) {
+    Node* current = root;
     if (!current) return nullptr;
     for (const std::string& part : splitPath(dottedPath)) {
         current = searchBelow(current, part);

@@ -60,6 +60,8 @@ public:
     // Looking at the screen.
     Scene* scene() const;
     Node* find(const std::string& dottedPath) const;
+    // The same search below any node (the browser build's debug hook asks it of the running scene).
+    static Node* findBelow(Node* root, const std::string& dottedPath);
     std::vector<Node*> findAll(const std::string& name) const;
     // True when the node exists and it and all its ancestors are visible.
     bool isShown(const std::string& dottedPath) const;

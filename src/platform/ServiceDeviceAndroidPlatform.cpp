@@ -1,5 +1,14 @@
 #include "platform/ServiceDeviceAndroidPlatform.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// A page cannot see network interfaces; the browser says whether it is online.
+EM_JS(int, browserIsOnline, (), { return navigator.onLine ? 1 : 0; });
+
+bool ServiceDeviceAndroidPlatform::isInternetAvailable() const { return browserIsOnline() != 0; }
+
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
 
@@ -14,3 +23,4 @@ bool ServiceDeviceAndroidPlatform::isInternetAvailable() const {
     freeifaddrs(interfaces);
     return online;
 }
+#endif

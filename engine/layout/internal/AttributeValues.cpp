@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <locale>
+#include <sstream>
+#include <string>
 
 namespace engine::internal {
 
@@ -48,9 +51,14 @@ void appendUtf8(std::string& out, uint32_t cp) {
 bool parseFloat(std::string_view s, float& out) {
     s = trim(s);
     if (s.empty()) return false;
+    // As std::from_chars reads a float (no sign but '-', the C locale's '.', the whole text), which the
+    // browser build's standard library cannot do for floating point yet.
+    if (s.front() == '+') return false;
+    std::istringstream in{std::string(s)};
+    in.imbue(std::locale::classic());
     float v = 0.f;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return false;
+    in >> v;
+    if (in.fail() || !in.eof() || !std::isfinite(v)) return false;
     out = v;
     return true;
 }

@@ -2,7 +2,7 @@
 // conventions of docs/rendering.md. Needs a current GL context.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/render/internal/GL.h"
 
 #include <cstdint>
 #include <memory>

@@ -329,3 +329,26 @@ TEST_F(SqliteStore, LosingTheWalFileLeavesAnEarlierWholeSave) {
 }
 
 }  // namespace
+
+// The browser build copies the save to IndexedDB whenever the file changed: a commit that wrote, a
+// checkpoint. A frame with no writes, or a commit that failed, must not count, or a copy would be made of
+// nothing new (or a failure taken for a save).
+TEST_F(FaultyStore, FileChangesCountWhatReachedTheFile) {
+    SqliteKeyValueStore store(dir_.file("save.db"), kFaulty);
+    ASSERT_TRUE(store.ok()) << store.error();
+    EXPECT_EQ(store.fileChanges(), 0u);
+    store.commit();
+    EXPECT_EQ(store.fileChanges(), 0u) << "a frame without writes changes nothing";
+    store.setInt("coins", 1);
+    store.commit();
+    EXPECT_EQ(store.fileChanges(), 1u);
+    store.flush();
+    EXPECT_EQ(store.fileChanges(), 2u) << "the checkpoint moved the frame into the main file";
+
+    LogCapture log;
+    FaultyVfs::fault() = FaultyVfs::Fault::DiskFull;
+    store.setInt("coins", 2);
+    store.commit();
+    ASSERT_FALSE(store.ok());
+    EXPECT_EQ(store.fileChanges(), 2u) << "a failed commit reached nothing";
+}
