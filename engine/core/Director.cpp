@@ -127,10 +127,29 @@ void Director::deliverQueuedInput() {
     }
 }
 
+void Director::noticeViewResize() {
+    const Rect visible{getVisibleOrigin(), getVisibleSize()};
+    if (visible.origin == lastVisible_.origin && visible.size == lastVisible_.size) return;
+    const bool first = lastVisible_.size.width <= 0.f && lastVisible_.size.height <= 0.f;
+    lastVisible_ = visible;
+    if (first) return;  // scenes built so far were laid out for this very area
+    std::shared_ptr<Scene> keep = running_;
+    if (keep) keep->onViewResized();
+    if (fade_ && fade_->next) {
+        std::shared_ptr<Scene> next = fade_->next;
+        next->onViewResized();
+    }
+    if (pending_ && pending_->scene) {
+        std::shared_ptr<Scene> pending = pending_->scene;
+        pending->onViewResized();
+    }
+}
+
 void Director::mainLoop(float dt) {
     if (!animating_) return;
     totalTime_ += dt;
     ++totalFrames_;
+    noticeViewResize();
     deliverQueuedInput();
     scheduler_.update(dt);
     actions_.update(dt);

@@ -102,6 +102,8 @@ private:
     void applyPendingChange();
     void swapTo(std::shared_ptr<Scene> next);
     void deliverQueuedInput();
+    // Tells the running scene (and one fading in) when the visible area differs from the last frame's.
+    void noticeViewResize();
 
     Scheduler scheduler_;
     ActionManager actions_;
@@ -137,6 +139,7 @@ private:
     Color4B clearColor_{0, 0, 0, 255};
     std::shared_ptr<Audio> audio_;
     std::shared_ptr<KeyValueStore> store_;
+    Rect lastVisible_;  // the visible area the running scene was last told about
 };
 
 }  // namespace engine

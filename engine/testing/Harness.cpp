@@ -74,6 +74,11 @@ void Harness::enterForeground() {
     if (app_) app_->applicationWillEnterForeground();
 }
 
+void Harness::resize(Size frame) {
+    if (View* view = Director::instance().getOpenGLView()) view->setFrameSize(frame);
+    step();
+}
+
 void Harness::step() {
     Director& d = Director::instance();
     // A stopped frame loop still lets the clock pass for the test, but nothing runs.

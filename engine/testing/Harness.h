@@ -52,6 +52,10 @@ public:
     void enterBackground();
     void enterForeground();
 
+    // The window is resized to a frame of this many pixels, as a player drags its edge; the running scene
+    // hears of it on the next frame, which this runs.
+    void resize(Size frame);
+
     // The clock.
     void step();                    // one frame
     void advance(float seconds);    // whole frames covering the time

@@ -48,6 +48,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     }
     director.getOpenGLView()->setDesignResolutionSize(DesignSettings::getWidth(), DesignSettings::getHeight(),
                                                       DesignSettings::getResolutionPolicy());
+    director.getOpenGLView()->setMinimumVisibleWidth(DesignSettings::getMinimumVisibleWidth());
     director.setAnimationInterval(kFrameInterval);
 
     engine::FileUtils& files = engine::FileUtils::instance();
