@@ -48,21 +48,22 @@ find "$ART" -name '*.svg' | sort | while read -r svg; do
 done
 
 # Silhouettes of the search objects: one dark brown, the alpha of the object.
-for png in "$RES"/first/ho_*.png; do
+for png in "$RES"/first/ho_*.png "$RES"/five/ho_*.png; do
     name="$(basename "$png" .png)"
-    filtered "$png" "$RES/first/sil_${name#ho_}.png" \
+    filtered "$png" "$(dirname "$png")/sil_${name#ho_}.png" \
         '<feColorMatrix type="matrix" values="0 0 0 0 0.20  0 0 0 0 0.14  0 0 0 0 0.08  0 0 0 0.92 0"/>'
 done
 
 # Pressed faces of the things to pick up: brighter and warmer.
 for png in "$RES/zero/matches.png" "$RES/second/oilcan.png" "$RES/zero/zoom_candle_mid.png" \
-           "$RES"/tools/amulet.png "$RES"/tools/cellar_key.png "$RES"/tools/locket.png; do
+           "$RES"/tools/amulet.png "$RES"/tools/cellar_key.png "$RES"/tools/locket.png "$RES"/tools/diary.png; do
     filtered "$png" "${png%.png}_pressed.png" \
         '<feComponentTransfer><feFuncR type="linear" slope="1.5" intercept="0.08"/><feFuncG type="linear" slope="1.4" intercept="0.06"/><feFuncB type="linear" slope="1.2"/></feComponentTransfer>'
 done
 
-# The award window shows the search's reward at twice the inventory size.
+# The award window shows a search's reward at twice the inventory size.
 render "$ART/tools/brass_key.svg" "$RES/award/brass_key.png" 2
+render "$ART/tools/desk_key.svg" "$RES/award/desk_key.png" 2
 
 # Squeeze every picture we made (fonts and the particle dot belong to others and are left alone).
 find "$RES" -name '*.png' ! -path "$RES/fx/*" | while read -r png; do

@@ -94,6 +94,15 @@ void nodesExistInLayouts(const ContentPack& pack, std::vector<engine::ContentErr
         std::string layout;
         if (reference.kind == ContentReferenceKind::NodeInLayout) {
             layout = reference.scope;
+        } else if (reference.kind == ContentReferenceKind::SearchObject) {
+            layout = reference.scope;
+            // The search lays its hit button beside the object's node: it must be a child of the root.
+            if (reference.target.find('.') != std::string::npos) {
+                report(errors, reference,
+                       "hidden object \"" + reference.target + "\" must be a direct child of the root of layout \"" +
+                           layout + "\"");
+                continue;
+            }
         } else if (reference.kind == ContentReferenceKind::NodeInRoom) {
             auto room = layoutOfRoom.find(reference.scope);
             if (room == layoutOfRoom.end()) continue;  // an undeclared room is reported by its own pass

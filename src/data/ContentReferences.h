@@ -12,6 +12,7 @@ enum class ContentReferenceKind {
     Layout,          // a layout path; the file is "<path>.layout"
     NodeInLayout,    // a node path that must exist in the layout named by `scope`
     NodeInRoom,      // a node path that must exist in the layout of the room whose id is `scope`
+    SearchObject,    // a hidden object's node: a direct child of the root of the layout named by `scope`
     ZoomZone,        // a zoom-zone id that some location must declare
     DeclaredZoomZone,  // a zoom-zone id declared inside a zone's parameters (a part of a composite window)
     StrategyType,    // a zoom-zone strategy type name that the registry must know

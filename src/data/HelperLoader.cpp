@@ -88,7 +88,7 @@ bool HelperLoader::readHiddenObjects(XmlContentFile& file, const XmlNode* room, 
                 return false;
             }
             object.name = object.nodeName;
-            noteReference(references_, ContentReferenceKind::NodeInLayout, object.nodeName, file, item,
+            noteReference(references_, ContentReferenceKind::SearchObject, object.nodeName, file, item,
                           data.path);
             data.hiddenObjects.push_back(std::move(object));
             return true;

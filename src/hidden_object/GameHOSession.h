@@ -1,17 +1,13 @@
-// The hidden-object search state of a room (HIDDEN_OBJECT), as the location session drives it: created
-// with the room at start, whether or not the room runs a search; started and activated when the room
-// enters the search; deactivated when the room starts in or moves to exploration. Must be shared-owned.
+// The hidden-object search state of a room (HIDDEN_OBJECT). The location session creates it with the room,
+// whether or not the room runs a search, with the objects drawn for this search; it is started and activated
+// when the room enters the search, and deactivated when the room starts in or moves to exploration.
 //
-// Present today: the zoom operations on the pan-and-zoom layer, and the tear-down (the drawn objects'
-// nodes are hidden in the room once the room's search is complete, the panel is hidden, the view zoomed
-// out and held).
+// While active, the room pans and pinches; the panel "interface_ho" shows the silhouettes of up to five
+// objects still to find, and a found object's cell goes to the next silhouette waiting. Each found object is
+// stored at once (room id + "ho_found_" + its name), so a search left or quit half-way resumes with the
+// found objects gone; the last one found reports HIDDEN_OBJECT to the listener (the location session), once.
 //
-// Not there yet: the search itself. There are no hit buttons over the objects, no silhouettes in the panel,
-// no object grid, no "HO_HINT_ON_START" message and no CommandHintHo on the hint button. So that a room
-// with a search does not lock the player in a state that cannot be finished, activateState() reports the
-// end of the search to the location session at once, exactly as a search with nothing left to find does:
-// the room stores its search as done, shows its after-search nodes, hands out the award and goes on to
-// exploration.
+// Must be shared-owned (the objects and the hint hold it weakly). The nodes it is given are the scene's.
 #pragma once
 
 #include <memory>
@@ -19,6 +15,7 @@
 #include <vector>
 
 #include "data/LocationData.h"
+#include "hidden_object/IListenerSearchObject.h"
 #include "location/IGameSession.h"
 #include "location/IListenerStateLocation.h"
 #include "location/IStateLocation.h"
@@ -29,14 +26,26 @@ class Node;
 class PanZoomLayer;
 class MessageForHint;
 class InterfaceLocationPart;
+class SearchObject;
+class CGridSystem;
 
 class GameHOSession : public IGameSession,
+                      public IListenerSearchObject,
                       public IStateLocation,
                       public std::enable_shared_from_this<GameHOSession> {
 public:
     // The pair forms given to the layer's clamped setScale: far beyond either limit.
     static constexpr float kZoomDelta = 500.0f;
     static constexpr float kUnZoomDelta = -50.0f;
+    static constexpr const char* kStartHint = "HO_HINT_ON_START";
+    static constexpr float kStartHintSeconds = 6.0f;
+    static constexpr const char* kFoundInfix = "ho_found_";
+    // The panel: one row of five cells.
+    static constexpr int kPanelRows = 1;
+    static constexpr int kPanelColumns = 5;
+    static constexpr float kPanelScale = 0.85f;
+    static constexpr int kPanelOffsetX = 50;
+    static constexpr int kPanelPaddingX = 10;
 
     GameHOSession(PanZoomLayer* layer, engine::Node* panel, engine::Node* roomNode,
                   std::unique_ptr<MessageForHint> messageForHint, const std::vector<HiddenObjectDesc>& drawn,
@@ -47,23 +56,41 @@ public:
     // The layer jumps to its maximum / minimum scale. True (also without a layer).
     bool tryZoom() override;
     bool tryUnZoom() override;
-    // The search's start; false, as a search's start always is.
+    // Shows "HO_HINT_ON_START" for 6 s and gives the hint button the search's hint. False.
     bool tryStartGameSession() override;
-    // Reports HIDDEN_OBJECT ended to the listener at once (see above).
+    // Shows the panel, releases the room for panning and pinching, lays out the objects not yet found and
+    // fills the panel. A search with nothing left to find ends at once.
     void activateState() override;
+    // Hides the objects (all of them once the search is complete), the panel; zooms out, holds the room.
     void deactivateState() override;
     bool tryExecuteHint() override { return false; }
     StateLocation getStateLocation() const override { return StateLocation::HIDDEN_OBJECT; }
+    void onTouch(bool /*findable*/) override {}
+    // An object was found: stored, counted, and the end checked.
+    void onHide(const std::string& name) override;
+
+    // The save key that says an object of this room's search was found.
+    static std::string foundKey(const std::string& roomId, const std::string& objectName);
 
     const std::vector<HiddenObjectDesc>& getDrawn() const { return drawn_; }
+    const std::vector<std::shared_ptr<SearchObject>>& getObjects() const { return objects_; }
+    const std::shared_ptr<CGridSystem>& getGrid() const { return grid_; }
+    int getRemaining() const { return remaining_; }
     const MessageForHint* getMessageForHint() const { return messageForHint_.get(); }
 
 private:
+    void checkEnd();
+    bool isComplete() const;
+
     std::unique_ptr<MessageForHint> messageForHint_;
     PanZoomLayer* layer_;
     std::vector<HiddenObjectDesc> drawn_;
+    std::vector<std::shared_ptr<SearchObject>> objects_;
     engine::Node* panel_;
     engine::Node* roomNode_;
+    std::shared_ptr<CGridSystem> grid_;
+    int32_t remaining_ = 0;
+    bool reported_ = false;
     std::weak_ptr<IListenerStateLocation> listener_;
     std::shared_ptr<InterfaceLocationPart> hud_;
     std::string roomId_;

@@ -1,6 +1,7 @@
 #include "location/GameSession.h"
 
 #include <cassert>
+#include <iterator>
 #include <random>
 
 #include "app/ServiceProvider.h"
@@ -55,6 +56,37 @@ std::vector<HiddenObjectDesc> GameSession::drawHiddenObjects(const LocationData&
     return drawn;
 }
 
+std::vector<HiddenObjectDesc> GameSession::drawForThisVisit() const {
+    const std::vector<HiddenObjectDesc>& all = record_.hiddenObjects;
+    if (static_cast<int64_t>(record_.availableCount) >= static_cast<int64_t>(all.size())) return all;
+    // A search drawn in an earlier visit keeps its objects, so that what was found stays found and the rest
+    // stays to find. A stored draw that no longer fits the room (its content changed) is drawn again.
+    std::shared_ptr<DBService> db = ServiceProvider::getInstance().getDbService();
+    const std::string drawnKey = record_.id + kHoDrawnSuffix;
+    if (db) {
+        std::vector<std::string> stored;
+        Utility::split(db->getStringByKey(drawnKey), kDrawnSeparator, std::back_inserter(stored));
+        std::vector<HiddenObjectDesc> drawn;
+        for (const std::string& name : stored)
+            for (const HiddenObjectDesc& object : all)
+                if (object.name == name) {
+                    drawn.push_back(object);
+                    break;
+                }
+        if (!drawn.empty() && drawn.size() == stored.size() &&
+            static_cast<int64_t>(drawn.size()) == static_cast<int64_t>(record_.availableCount))
+            return drawn;
+    }
+    std::vector<HiddenObjectDesc> drawn = drawHiddenObjects(record_);
+    std::string joined;
+    for (const HiddenObjectDesc& object : drawn) {
+        if (!joined.empty()) joined += kDrawnSeparator;
+        joined += object.name;
+    }
+    if (db) db->setStringByKey(drawnKey, joined);
+    return drawn;
+}
+
 bool GameSession::isHoDone() const {
     std::shared_ptr<DBService> db = ServiceProvider::getInstance().getDbService();
     return db && db->getBooleanByKey(record_.id + kHoModeSuffix);
@@ -103,7 +135,7 @@ bool GameSession::tryStartGameSession() {
     RegistryComponent& registry = RegistryComponent::Instance();
     registry.setBossPresent(false);
 
-    std::vector<HiddenObjectDesc> drawn = drawHiddenObjects(record_);
+    std::vector<HiddenObjectDesc> drawn = drawForThisVisit();
     engine::Node* gameLayer = hud_ ? hud_->getLayerGame() : nullptr;
 
     monsterSession_ = std::make_shared<MonsterGameSession>(gameLayer, roomNode_, record_.items, hud_, self);
@@ -158,20 +190,20 @@ void GameSession::onEndStateLocation(StateLocation ended) {
             enterScenario();
             std::shared_ptr<IGameSession> next = current_;
             if (!record_.hoToolId.empty()) {
+                // The award is handed out now, in the same frame (and so the same saved transaction) as the
+                // search's end: whatever the player does while the award window is open (go back, go to the
+                // menu, quit), the award is kept. The window only shows it; its OK starts exploration.
+                if (auto tools = ServiceProvider::getInstance().getToolService())
+                    if (!tools->wasFound(record_.hoToolId)) tools->onFound(record_.hoToolId);
                 const std::shared_ptr<ZoomZoneModal>& award = ensureAwardWindow();
                 award->setFieldInitializerByTag(
                     std::make_shared<FIeildInitializerClose>(record_.hoImage, record_.hoToolId, award, next),
                     kAwardInitializerTag);
                 if (award->tryOpen()) return;
-                // The award window could not open (another window is up): hand the award out and go on
-                // rather than leave the room without a running state.
-                engine::log("room \"%s\": the award window cannot open; the award is handed out directly",
+                // The award window could not open (another window is up): go on rather than leave the room
+                // without a running state.
+                engine::log("room \"%s\": the award window cannot open; exploration starts at once",
                             record_.id.c_str());
-                next->tryStartGameSession();
-                next->activateState();
-                if (auto tools = ServiceProvider::getInstance().getToolService())
-                    tools->onFound(record_.hoToolId);
-                return;
             }
             next->tryStartGameSession();
             next->activateState();

@@ -4,9 +4,12 @@
 // window, and tells the component registry which state is active.
 //
 // A state may end while it is being started (a boss already killed, a search with nothing to find): the
-// award window exists from then on, even when that happens before the start has finished. When the award
-// window cannot open (another window is up), the award is handed out directly and exploration starts, so
-// the room never stays without a running state.
+// award window exists from then on, even when that happens before the start has finished.
+//
+// The search's award is handed out when the search ends, in the same frame as "ho_mode": the award window
+// that opens then only shows it, and exploration starts when it closes. So leaving the room, going to the
+// menu or quitting while the window is open never loses the award, and it is never handed out twice. When
+// the award window cannot open (another window is up), exploration starts at once.
 //
 // Must be shared-owned before tryStartGameSession() (the state sessions hold it weakly as their listener).
 // Lives as long as the location scene; the nodes it is given are that scene's.
@@ -33,6 +36,9 @@ class GameSession : public IGameSession,
                     public std::enable_shared_from_this<GameSession> {
 public:
     static constexpr const char* kHoModeSuffix = "ho_mode";
+    // The names of the objects drawn for a search that asks for fewer than the room has, joined by '|'.
+    static constexpr const char* kHoDrawnSuffix = "ho_drawn";
+    static constexpr char kDrawnSeparator = '|';
     static constexpr const char* kAwardLayout = "award/MainScene";
     static constexpr const char* kAwardInitializerTag = "REWARD_FIELD_INIT";
 
@@ -61,6 +67,9 @@ public:
     const std::shared_ptr<ZoomZoneModal>& getAwardWindow() const { return awardWindow_; }
 
 private:
+    // drawHiddenObjects, except that a draw is stored (room id + "ho_drawn") when first made and the same
+    // objects are searched on every later visit.
+    std::vector<HiddenObjectDesc> drawForThisVisit() const;
     bool isHoDone() const;
     bool hasSearch() const;
     void enterHiddenObject();

@@ -37,8 +37,9 @@ void FIeildInitializerClose::onInit(engine::Node* root) {
                 game->tryStartGameSession();
                 game->activateState();
             }
+            // The session hands the award out when the search ends; this is for a window opened without.
             if (std::shared_ptr<ToolService> tools = ServiceProvider::getInstance().getToolService())
-                tools->onFound(toolId);
+                if (!tools->wasFound(toolId)) tools->onFound(toolId);
         });
 }
 

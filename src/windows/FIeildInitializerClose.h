@@ -1,6 +1,6 @@
 // The initializer of the reward window that ends a location's hidden-object search: shows the award picture,
 // and its "btn_ok" closes the window, restarts the location session in its next state and hands out the
-// award tool.
+// award tool unless it was handed out already (the location session does so when the search ends).
 #pragma once
 
 #include <memory>

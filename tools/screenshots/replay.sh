@@ -27,6 +27,12 @@ while read -r verb a b c d e; do
     wait) sleep "$a" ;;
     shot) shot "$a" ;;
     tap) xdotool mousemove --window "$window" "$a" "$b" click 1; sleep 0.3 ;;
+    wheel)
+      xdotool mousemove --window "$window" "$a" "$b"
+      for ((i = 0; i < c; i++)); do
+        if [ "$d" = up ]; then xdotool click 4; else xdotool click 5; fi
+        sleep 0.15
+      done ;;
     drag|dragshot)
       xdotool mousemove --window "$window" "$a" "$b" mousedown 1
       glide "$a" "$b" "$c" "$d" 1 8

@@ -6,6 +6,7 @@
 
 #include "autoplay/solvers/SolverApplyToolsAndGetOtherTool.h"
 #include "autoplay/solvers/SolverCompositOnOneWindow.h"
+#include "autoplay/solvers/SolverHiddenObject.h"
 
 namespace {
 std::string lower(std::string text) {
@@ -30,6 +31,7 @@ RegistryAutoplaySolver::RegistryAutoplaySolver() {
     const std::pair<const char*, std::function<std::shared_ptr<AutoplaySolver>()>> table[] = {
         {"apply_tools_and_get_other_tool", make<SolverApplyToolsAndGetOtherTool>},
         {"composit_on_one_window", make<SolverCompositOnOneWindow>},
+        {"hidden_object", make<SolverHiddenObject>},
     };
     for (const auto& [name, create] : table) solvers_[name] = create();
 }

@@ -39,7 +39,8 @@ TEST(Autoplay, PlaysTheDemoFromNewGameToTheEndThroughEveryRoom) {
     const AutoplayResult result = player.run();
     ASSERT_TRUE(result.completed) << result.failure;
     EXPECT_NE(h.findOfType<GameEndScene>(), nullptr);
-    EXPECT_EQ(result.rooms, (std::vector<std::string>{"zero", "first", "second", "third", "four"}));
+    EXPECT_EQ(result.rooms, (std::vector<std::string>{"zero", "first", "second", "third", "four", "five"}));
+    EXPECT_TRUE(contains(result.steps, "solver for the search"));
     EXPECT_TRUE(ServiceProvider::getInstance().getDbService()->getBooleanByKey("cellar_door"));
     EXPECT_TRUE(contains(result.steps, "hint -> tapped \"hall_door_library\"")) << "an exit of a route";
     EXPECT_TRUE(contains(result.steps, "hint -> tapped \"back\"")) << "the way back";
@@ -181,9 +182,10 @@ TEST(Autoplay, ARunOnASaveFileThatStoppedContinuesWhereItWas) {
     test_support::TempDir dir;
     ASSERT_FALSE(dir.path().empty());
     const std::string save = "--save '" + dir.file("save.db") + "'";
-    const DreadRun first = runDread(save + " --max-steps 12");
+    // Twelve steps into the hall and the library, then one per object of the library's search.
+    const DreadRun first = runDread(save + " --max-steps 21");
     ASSERT_NE(first.status, 0) << first.output;
-    ASSERT_NE(first.output.find("the step budget of 12 steps ran out"), std::string::npos) << first.output;
+    ASSERT_NE(first.output.find("the step budget of 21 steps ran out"), std::string::npos) << first.output;
     const DreadRun second = runDread(save);
     EXPECT_EQ(second.status, 0) << second.output;
     EXPECT_NE(second.output.find("step 1  t=1.5s  room -  action 5 (OTHER)  tapped Continue"), std::string::npos)

@@ -31,6 +31,7 @@ TEST(ContentCheck, ReportsEveryUnresolvedReferenceWhereItIsMade) {
             "data/xmls/locations/attic.xml:1: layout \"rooms/attic\" does not exist (no file "
             "rooms/attic.layout)",
             animations + ":2: layout \"cutscenes/intro\" does not exist (no file cutscenes/intro.layout)",
+            hall + ":3: hidden object \"shelf.cup\" must be a direct child of the root of layout \"rooms/hall\"",
             hall + ":4: node \"sofa\" is not in layout \"rooms/hall\"",
             map + ":8: node \"stairs\" is not in layout \"rooms/hall\"",
             hall + ":8: tool \"ghost\" is not declared in data/xmls/tools.xml",

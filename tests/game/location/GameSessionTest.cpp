@@ -103,11 +103,21 @@ TEST_F(LocationTest, CompletedSearchStartsInExplorationWithTheAfterSearchNodes) 
     EXPECT_TRUE(h().isShown("box_window"));
 }
 
-TEST_F(LocationTest, FinishedSearchWithAwardStartsExplorationOnlyWhenTheAwardIsTaken) {
+// Plays the room's search: every drawn object tapped where the room shows it (all fit in the panel).
+void findDrawnObjects(engine::testing::Harness& h, const GameHOSession& search) {
+    for (const HiddenObjectDesc& object : search.getDrawn()) {
+        engine::Node* node = h.find(object.name);
+        ASSERT_NE(node, nullptr) << object.name;
+        h.tapAt(engine::testing::Harness::centerOf(node));
+    }
+}
+
+TEST_F(LocationTest, FinishedSearchWithAwardStartsExplorationOnlyWhenTheAwardWindowCloses) {
     GameScene* scene = enterRoom("search");
     auto session = std::dynamic_pointer_cast<GameSession>(scene->getLocationDesc()->getGameSession());
     EXPECT_EQ(session->getHoSession()->getDrawn().size(), 5u);
-    // No search can be played yet: it ends at once, as a search with nothing left to find.
+    EXPECT_FALSE(flag("searchho_mode"));
+    findDrawnObjects(h(), *session->getHoSession());
     EXPECT_TRUE(flag("searchho_mode"));
     EXPECT_TRUE(h().isShown("after_a"));
     ASSERT_TRUE(h().isShown("award_window"));
@@ -117,7 +127,7 @@ TEST_F(LocationTest, FinishedSearchWithAwardStartsExplorationOnlyWhenTheAwardIsT
         std::dynamic_pointer_cast<ZoomZone>(session->getScenarioSession()->getItems().front().getPreparer());
     ASSERT_NE(zone, nullptr);
     EXPECT_FALSE(zone->isActive()) << "exploration waits for the award window";
-    EXPECT_FALSE(services().getToolService()->wasFound("rope"));
+    EXPECT_TRUE(services().getToolService()->wasFound("rope")) << "the award is won with the search";
 
     ASSERT_TRUE(h().tap("award_window.btn_ok"));
     h().step();
@@ -130,7 +140,9 @@ TEST_F(LocationTest, FinishedSearchWithAwardStartsExplorationOnlyWhenTheAwardIsT
 }
 
 TEST_F(LocationTest, FinishedSearchWithoutAwardStartsExplorationAtOnce) {
-    enterRoom("noaward");
+    GameScene* scene = enterRoom("noaward");
+    auto session = std::dynamic_pointer_cast<GameSession>(scene->getLocationDesc()->getGameSession());
+    findDrawnObjects(h(), *session->getHoSession());
     EXPECT_TRUE(flag("noawardho_mode"));
     EXPECT_EQ(h().find("award_window"), nullptr);
     EXPECT_TRUE(h().isShown("after_a"));

@@ -161,6 +161,11 @@ TEST(KillTest, KilledAtRandomMomentsTheSaveIsWholeAndResumes) {
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself (status " << status << ") at kill " << k;
 
         SCOPED_TRACE("kill " + std::to_string(k));
+        if (!std::filesystem::exists(save)) {
+            // Killed before the game opened its save: nothing can have been committed.
+            EXPECT_TRUE(lines(journal).empty());
+            continue;
+        }
         const std::string check = integrity(save);
         EXPECT_EQ(check, "ok");
         integrityFailures += check != "ok";

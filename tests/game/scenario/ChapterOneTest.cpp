@@ -142,6 +142,49 @@ protected:
         EXPECT_FALSE(h.isShown("hall_shadow"));
     }
 
+    // Plays the room's search as a player does: looks at the silhouettes in the panel, taps each object
+    // where the room shows it, and waits for the panel to refill, until the award window opens.
+    void playSearch() {
+        const GameScene* scene = h.findOfType<GameScene>();
+        ASSERT_NE(scene, nullptr);
+        const std::vector<HiddenObjectDesc>& objects = scene->getLocationData().hiddenObjects;
+        engine::Node* panel = h.find("interface_ho");
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(h.isShown("interface_ho"));
+        EXPECT_EQ(hintShown(), t("HO_HINT_ON_START"));
+        size_t found = 0;
+        for (int round = 0; round < 60 && !h.isShown("award_window.btn_ok"); ++round) {
+            bool tapped = false;
+            for (const auto& child : panel->getChildren()) {
+                auto* silhouette = dynamic_cast<engine::Sprite*>(child.get());
+                if (!silhouette || !silhouette->isVisibleInTree()) continue;
+                for (const HiddenObjectDesc& object : objects)
+                    if (object.pathToSilhuette == silhouette->getTextureName() && h.isShown(object.nodeName)) {
+                        ASSERT_TRUE(h.tap(object.nodeName));
+                        EXPECT_FALSE(h.isShown(object.nodeName)) << object.nodeName << " was not found";
+                        ++found;
+                        tapped = true;
+                    }
+            }
+            if (!tapped) h.advance(0.5f);
+        }
+        EXPECT_EQ(found, objects.size());
+        ASSERT_TRUE(h.isShown("award_window.btn_ok")) << "the search's reward is handed out in its award window";
+        EXPECT_FALSE(h.isShown("interface_ho"));
+        ASSERT_TRUE(h.tap("award_window.btn_ok"));
+        EXPECT_FALSE(h.isShown("award_window"));
+        h.advance(0.2f);
+    }
+
+    // The library's search (the brass key), as at the start of every visit to it.
+    void searchTheLibrary() {
+        goThrough("hall_door_library", "first", kDoorAndRoomChange);
+        playSearch();
+        EXPECT_TRUE(flag("firstho_mode"));
+        EXPECT_TRUE(flag(foundKey("brass_key")));
+        EXPECT_TRUE(h.isShown("lib_lamp_glow"));
+    }
+
     void goThrough(const std::string& node, const std::string& to, float seconds) {
         ASSERT_TRUE(h.tap(node));
         h.advance(seconds);
@@ -185,14 +228,31 @@ protected:
         lightTheHall();
 
         // The library behind the animated door; its search rewards a brass key.
-        goThrough("hall_door_library", "first", kDoorAndRoomChange);
+        searchTheLibrary();
         EXPECT_TRUE(flag("hall_door_library"));
         EXPECT_TRUE(h.isShown("back"));
-        ASSERT_TRUE(h.isShown("award_window.btn_ok")) << "the search's reward is handed out in its award window";
-        ASSERT_TRUE(h.tap("award_window.btn_ok"));
-        EXPECT_FALSE(h.isShown("award_window"));
-        h.advance(0.2f);
-        EXPECT_TRUE(flag(foundKey("brass_key")));
+        EXPECT_NE(toolInBar("brass_key"), nullptr);
+
+        // Up the passage behind the bookcase to the gallery: its search rewards the desk's little key, and
+        // the desk's drawer below holds Eleanor's diary.
+        goThrough("lib_passage", "five", kRoomChange);
+        playSearch();
+        EXPECT_TRUE(flag("fiveho_mode"));
+        EXPECT_TRUE(flag(foundKey("desk_key")));
+        goBack("first");
+        EXPECT_FALSE(h.isShown("interface_ho")) << "the library's search is over for good";
+        EXPECT_FALSE(h.isShown("lib_skull"));
+        ASSERT_TRUE(h.tap("lib_desk"));
+        ASSERT_TRUE(windowOpen());
+        EXPECT_TRUE(h.isShown("dk_drawer"));
+        dragTool("desk_key");
+        EXPECT_TRUE(flag("lib_desk"));
+        EXPECT_TRUE(flag(usedKey("desk_key")));
+        h.advance(kStepAnimation);
+        EXPECT_FALSE(h.isShown("dk_drawer"));
+        ASSERT_TRUE(h.tap("btn_diary"));
+        EXPECT_TRUE(flag(foundKey("diary")));
+        ASSERT_TRUE(h.tap("close"));
         goBack("zero");
 
         // The kitchen: the oil can.
@@ -281,8 +341,7 @@ TEST_P(ChapterOne, FromNewGameToTheEndScreenWithTapsAndDrags) {
 TEST_P(ChapterOne, LeavingMidPuzzleAndComingBackShowsWhatTheFlagsSay) {
     skipIntoTheHall();
     lightTheHall();
-    goThrough("hall_door_library", "first", kDoorAndRoomChange);
-    ASSERT_TRUE(h.tap("award_window.btn_ok"));
+    searchTheLibrary();
     goBack("zero");
     goThrough("hall_arch_kitchen", "second", kRoomChange);
     h.tap("kitchen_oilcan");
