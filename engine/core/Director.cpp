@@ -103,7 +103,11 @@ void Director::applyPendingChange() {
     fade_ = Fade{std::move(change.scene), change.fade, 0.f, false, change.color};
 }
 
-void Director::queueTouch(TouchPhase phase, int id, Vec2 viewPoint) { input_.push_back({phase, id, viewPoint}); }
+void Director::queueTouch(TouchPhase phase, int id, Vec2 viewPoint) {
+    input_.push_back({phase, id, viewPoint, std::nullopt});
+}
+
+void Director::queueKey(Key key) { input_.push_back({TouchPhase::Began, 0, Vec2{}, key}); }
 
 void Director::dispatchTouch(TouchPhase phase, int id, Vec2 viewPoint) {
     Scene* scene = running_.get();
@@ -123,6 +127,12 @@ void Director::deliverQueuedInput() {
     while (!input_.empty()) {
         QueuedTouch t = input_.front();
         input_.pop_front();
+        if (t.key) {
+            // The handler may replace the scene; keep this one alive while it runs.
+            std::shared_ptr<Scene> keep = running_;
+            if (keyHandler_ && !fade_) keyHandler_(*t.key);
+            continue;
+        }
         dispatchTouch(t.phase, t.id, t.viewPoint);
     }
 }
@@ -224,6 +234,7 @@ void Director::reset() {
     pending_.reset();
     fade_.reset();
     input_.clear();
+    keyHandler_ = nullptr;
     if (running_) {
         std::shared_ptr<Scene> old = std::move(running_);
         old->onExit();

@@ -194,6 +194,11 @@ void Harness::queue(Director::TouchPhase phase, int id, Vec2 world) {
     step();
 }
 
+void Harness::pressKey(Director::Key key) {
+    Director::instance().queueKey(key);
+    step();
+}
+
 void Harness::touchDown(int id, Vec2 world) { queue(Director::TouchPhase::Began, id, world); }
 void Harness::touchMove(int id, Vec2 world) { queue(Director::TouchPhase::Moved, id, world); }
 void Harness::touchUp(int id, Vec2 world) { queue(Director::TouchPhase::Ended, id, world); }

@@ -85,6 +85,8 @@ public:
     void tapAt(Vec2 world);
     bool drag(const std::string& fromPath, const std::string& toPath, int steps = 12);
     void dragFromTo(Vec2 from, Vec2 to, int steps = 12);
+    // A key press through the Director's input queue, and the frame that delivers it.
+    void pressKey(Director::Key key);
     // Two fingers about a centre, their distance changing from `from` to `to`.
     void pinch(Vec2 center, float from, float to, int steps = 12);
     void touchDown(int id, Vec2 world);
