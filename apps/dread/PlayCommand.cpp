@@ -10,6 +10,7 @@
 #include "DesktopInput.h"
 #include "save/DBServiceImpl.h"
 #include "app/GameApplication.h"
+#include "app/GameSettings.h"
 #include "scenes/MenuScene.h"
 #include "app/ServiceProvider.h"
 #include "app/Translator.h"
@@ -33,14 +34,15 @@ namespace {
 constexpr const char* kUsage =
     "usage: dread play [options]\n"
     "Plays the game in a window. The mouse is your finger; the mouse wheel, or a drag with Ctrl held (or\n"
-    "with the right button), pinches.\n"
+    "with the right button), pinches. Esc closes a window, goes back a room or opens the pause menu;\n"
+    "F11 switches fullscreen.\n"
     "\n"
     "options:\n"
     "  --window WxH    window size in pixels (default 960x640); the window can be resized\n"
     "  --save FILE     save file (default $XDG_DATA_HOME/dread/save.db, else ~/.local/share/dread/save.db)\n"
     "  --ephemeral     keep progress for this run only (nothing is read or written on disk)\n"
-    "  --lang CODE     language of the texts (\"ru\" for Russian, anything else English; default: from\n"
-    "                  LC_ALL, LC_MESSAGES or LANG)\n"
+    "  --lang CODE     language of the texts (\"ru\" for Russian, anything else English), kept as the\n"
+    "                  setting; default: the settings window's choice, else LC_ALL, LC_MESSAGES or LANG\n"
     "  --res DIR       content folder (default: the demo adventure's res/)\n"
     "  --store-url URL      the game's page in the store application (default: res/settings/store.xml)\n"
     "  --store-web-url URL  the game's page on the store's web site (default: res/settings/store.xml)\n"
@@ -120,6 +122,11 @@ struct Host {
                 default:
                     break;
             }
+        } else if (e.type == SDL_KEYDOWN && !background && !e.key.repeat) {
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+                engine::Director::instance().queueKey(engine::Director::Key::Back);
+            else if (e.key.keysym.sym == SDLK_F11)
+                engine::Director::instance().queueKey(engine::Director::Key::ToggleFullscreen);
         } else if (!background) {
             input.handle(e);
         }
@@ -213,6 +220,16 @@ int runPlay(const std::vector<std::string>& args) {
                                                      static_cast<int>(window.height), true);
             return host.view;
         });
+    // Fullscreen fills the desktop at its own resolution; leaving it gives the window back its size.
+    engine::Device::setFullscreenSwitch([&host](bool on) {
+        if (!host.view || !host.view->window()) return false;
+        const bool done =
+            SDL_SetWindowFullscreen(host.view->window(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+        if (!done) std::fprintf(stderr, "dread play: cannot switch fullscreen: %s\n", SDL_GetError());
+        host.view->syncFrameSize();
+        return done;
+    });
+    if (lang) GameSettings::setLanguage(*lang == "ru" ? "ru" : "en");
     app.initGLContextAttrs();
     if (!app.applicationDidFinishLaunching()) {
         engine::View::setFactory(nullptr);
@@ -251,6 +268,7 @@ int runPlay(const std::vector<std::string>& args) {
     director.reset();
     engine::View::setFactory(nullptr);
     engine::Device::setUrlOpener(nullptr);
+    engine::Device::setFullscreenSwitch(nullptr);
     host.view.reset();
     return 0;
 }

@@ -94,7 +94,7 @@ TEST_F(Menu, NewGameAsksOnlyWhenAGameIsInProgressAndNoKeepsIt) {
     ASSERT_TRUE(h.tap("new_game_btn"));
     ASSERT_TRUE(h.isShown("new_game_question"));
     EXPECT_EQ(h.textOf("txt_question"), Translator::Instance().t("NEW_GAME_QUESTION"));
-    h.tap("play_btn");  // behind the question's dimmed screen
+    h.tap("btn_settings");  // beside the panel, behind the question's dimmed screen
     h.advance(0.5f);
     EXPECT_TRUE(h.isShown("new_game_question")) << "the question holds every touch";
     EXPECT_NE(h.findOfType<MenuScene>(), nullptr);
