@@ -155,4 +155,16 @@ noise cd_p.wav 0.8 pinknoise lowpass 900 fade 0.1 0.8 0.6 gain -6
 tone cd_t.wav 0.3 sine 1200-900 fade 0 0.3 0.25 gain -22
 mix cd_mix.wav cd_p.wav cd_t.wav
 fx cd_mix.wav candle
+# a keypad's key: a short, dull click with a faint electric beep
+tone kp_c.wav 0.04 square 1800 fade 0 0.04 0.03 gain -12
+tone kp_b.wav 0.09 sine 1320 fade 0 0.09 0.06 gain -14
+mix kp_mix.wav kp_c.wav kp_b.wav
+fx kp_mix.wav key
+# a crowbar prying a cover off: a scrape, a creak and a metal snap
+noise pr_s.wav 0.7 brownnoise bandpass 700 400 fade 0.05 0.7 0.3 gain -8
+tone pr_c.wav 0.6 sawtooth 300-520 lowpass 1600 fade 0.1 0.6 0.3 gain -16
+tone pr_k.wav 0.12 square 2600-1400 fade 0 0.12 0.1 gain -8
+sox -R -V1 -q "$T/pr_k.wav" "$T/pr_kp.wav" pad 0.65 0
+mix pr_mix.wav pr_s.wav pr_c.wav pr_kp.wav
+fx pr_mix.wav pry
 echo "sounds: $(du -ch "$OUT"/*.mp3 "$OUT"/fx/*.mp3 | tail -1 | cut -f1)"

@@ -123,6 +123,7 @@ AutoplayResult Autoplayer::run() {
     // Moves made from the same screen while the scenario action stays the same: a circle when one recurs.
     std::map<std::string, int> repeats;
     int repeatsAction = -1;
+    RegistryAutoplaySolver::Instance().startRun();
     for (long step = 1; step <= options_.maxSteps; ++step) {
         const std::string before = screenSignature();
         // The line tells where the move was made and which action it was made for.
@@ -258,6 +259,7 @@ Autoplayer::Outcome Autoplayer::followHint(const DescriptorAction& action, const
         return {Outcome::Kind::Waited, "waited " + std::to_string(waited) + " s for the hint to recharge"};
     }
     const std::string barBefore = barSignature();
+    const bool windowBefore = openWindowRoot() != nullptr;
     if (!screen_->tap(AutoplayScreen::kHintButton))
         return {Outcome::Kind::Stuck, StuckDiagnosis::message(room, action, "the hint button is not on screen")};
     advance(kPointerArrival);
@@ -274,6 +276,11 @@ Autoplayer::Outcome Autoplayer::followHint(const DescriptorAction& action, const
         screen_->tap(AutoplayScreen::kBackButton);
         settle(kSettleAfterTap);
         return {Outcome::Kind::Moved, "hint -> tapped the glowing back button"};
+    }
+    // A union's hint opens its close-up through the tool that names it, pointing at nothing yet.
+    if (!windowBefore && openWindowRoot()) {
+        settle(kSettleAfterTap);
+        return {Outcome::Kind::Moved, "hint -> opened the close-up \"" + ZoomZoneState::Instance().getZoomZoneId() + "\""};
     }
     if (barSignature() != barBefore || currentAction().number != action.number) {
         settle(kSettleAfterToolStep);

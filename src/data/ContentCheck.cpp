@@ -181,6 +181,38 @@ void zoomZonesDeclared(const ContentPack& pack, std::vector<engine::ContentError
     });
 }
 
+// Keypads and locks ask for codes that other puzzles store (a password revealed in a close-up, a code on a
+// note): a code that nothing stores, or one longer or shorter than the player can enter, makes a puzzle
+// that can never be solved.
+void codesCanBeEntered(const ContentPack& pack, std::vector<engine::ContentError>& errors) {
+    const auto range = [](const std::string& scope) {
+        std::pair<int, int> r{0, 0};
+        const size_t dash = scope.find('-');
+        r.first = Helper::getValFromString<int>(scope.substr(0, dash), 0);
+        r.second = dash == std::string::npos ? r.first : Helper::getValFromString<int>(scope.substr(dash + 1), 0);
+        return r;
+    };
+    const auto characters = [](std::pair<int, int> r) {
+        return r.first == r.second ? std::to_string(r.first) : std::to_string(r.first) + " to " + std::to_string(r.second);
+    };
+    forEachReference(pack, ContentReferenceKind::CodeRead, [&](const ContentReference& reader) {
+        const std::pair<int, int> entered = range(reader.scope);
+        bool written = false;
+        forEachReference(pack, ContentReferenceKind::CodeWritten, [&](const ContentReference& writer) {
+            if (writer.target != reader.target) return;
+            written = true;
+            const std::pair<int, int> stored = range(writer.scope);
+            if (stored.first >= entered.first && stored.second <= entered.second) return;
+            report(errors, reader,
+                   "the code under \"" + reader.target + "\" has " + characters(stored) + " digits (stored by " +
+                       writer.file + ":" + std::to_string(writer.line) + "), but the player enters " +
+                       characters(entered) + " here: it could never be entered");
+        });
+        if (!written)
+            report(errors, reader, "no puzzle stores a code under \"" + reader.target + "\": it could never be entered");
+    });
+}
+
 constexpr const char* kLanguages[] = {"en", "ru"};
 
 // Every word list reads cleanly, and translates every key that content names and the game shows: a key
@@ -217,6 +249,7 @@ const std::vector<std::pair<const char*, ContentCheckPass>>& contentCheckPasses(
         {"strategy types are known", strategyTypesKnown},
         {"cutscenes chain", cutscenesChain},
         {"zoom zones are declared", zoomZonesDeclared},
+        {"codes can be entered", codesCanBeEntered},
         {"word lists translate every key", wordListsTranslateEveryKey},
     };
     return passes;

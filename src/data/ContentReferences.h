@@ -18,6 +18,8 @@ enum class ContentReferenceKind {
     StrategyType,    // a zoom-zone strategy type name that the registry must know
     TranslationKey,  // a key that the word lists must translate
     Cutscene,        // a cutscene number (decimal) that the animations file must hold
+    CodeWritten,     // a save key under which a puzzle stores a code; scope: "min-max" characters it can have
+    CodeRead,        // a save key whose code the player must enter; scope: "min-max" characters the player can enter
 };
 
 struct ContentReference {

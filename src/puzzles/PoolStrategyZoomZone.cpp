@@ -6,12 +6,21 @@
 #include "engine/app/ProcessState.h"
 #include "puzzles/DecoratorBlockerByZoomZoneFactoryStrategyZoomZone.h"
 #include "puzzles/NullStrategyZoomZone.h"
+#include "puzzles/apply_tool_and_open_door/StrategyApplyToolAndOpenDoor.h"
+#include "puzzles/apply_tool_for_tool_and_get_other_tool/StrategyUnionTwoToolCatchAnotherTool.h"
+#include "puzzles/apply_tool_generatetext_move/StrategyApplyToolGenerateTextAndMove.h"
 #include "puzzles/apply_tools_and_get_other_tool/StrategyApplyToolsAndGetOtherTool.h"
+#include "puzzles/apply_tools_and_un_block_strategy/StrategyApplyToolsAndUnBlockStrategy.h"
+#include "puzzles/catch_tool/StrategyCatchTool.h"
 #include "puzzles/composit_on_one_window/CompositStrategy.h"
 #include "puzzles/end_game_scene/StrategyEndScene.h"
+#include "puzzles/generate_password_and_set_open/StrategyGeneratePasswordAndSetOpen.h"
+#include "puzzles/input_by_buttons/StrategyForInputTextByButton.h"
 #include "puzzles/next_location/StrategyZoomZoneNextLocation.h"
 #include "puzzles/play_animation_and_forever_close/StrategyZoomZonePlayAnimationAndCloseForever.h"
 #include "puzzles/simple_open/StrategySimpleOpen.h"
+#include "puzzles/type_text_and_if_right_open_location/StrategyTypeTextAndIfRightOpenLocation.h"
+#include "puzzles/type_text_and_if_right_un_block/StrategyTypeTextAndIfRightUnBlockStrategy.h"
 
 namespace {
 
@@ -45,21 +54,21 @@ const std::pair<const char*, MakeFactory> kFactories[] = {
     {"composit_on_one_window", make<FactoryCompositStrategy>},
     {"end_game_scene", make<FactoryGameEndScene>},
     {"apply_tools_and_get_other_tool", make<FactoryApplyToolsAndGetOtherTool>},
+    {"catch_tool", make<FactoryStrategyCatchTool>},
+    {"apply_tool_and_open_door", make<FactoryApplyToolAndOpenDoor>},
+    {"apply_tool_generatetext_move", make<FactoryStrategyApplyToolGenerateTextAndMove>},
+    {"apply_tool_for_tool_and_get_other_tool", make<FactoryUnionTwoToolCatchAnotherTool>},
+    {"apply_tools_and_un_block_strategy", make<FactoryStrategyApplyToolsAndUnBlockStrategy>},
+    {"type_text_and_if_right_open_location", make<FactoryStrategyTypeTextAndIfRightOpenLocation>},
+    {"type_text_and_if_right_un_block", make<FactoryStrategyTypeTextAndIfRightUnBlockStrategy>},
+    {"input_by_buttons", make<FactoryStrategyForInputTextByButton>},
+    {"generate_password_and_set_open", make<FactoryStrategyGeneratePasswordAndSetOpen>},
 };
 
 // The types the game knows but this build does not have yet, with the factory each will get. Content may
 // name them (a zone of such a type loads and does nothing on a tap), and `dread check` reports every use as
 // an error. A puzzle's type leaves this list in the commit that adds its row above.
 const char* const kNotBuiltYet[] = {
-    "catch_tool",                              // FactoryStrategyCatchTool
-    "apply_tool_and_open_door",                // FactoryApplyToolAndOpenDoor
-    "apply_tool_generatetext_move",            // FactoryStrategyApplyToolGenerateTextAndMove
-    "apply_tool_for_tool_and_get_other_tool",  // FactoryUnionTwoToolCatchAnotherTool
-    "apply_tools_and_un_block_strategy",       // FactoryStrategyApplyToolsAndUnBlockStrategy
-    "type_text_and_if_right_open_location",    // FactoryStrategyTypeTextAndIfRightOpenLocation
-    "type_text_and_if_right_un_block",         // FactoryStrategyTypeTextAndIfRightUnBlockStrategy
-    "input_by_buttons",                        // FactoryStrategyForInputTextByButton
-    "generate_password_and_set_open",          // FactoryStrategyGeneratePasswordAndSetOpen
     "interaction",                             // FactoryStrategyInteraction
     "click_and_open_node",                     // FactoryStrategyClickAndOpenNode
     "dialog_and_get_tools",                    // FactoryStrategyDialogAndGetTools

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Replays a steps file (see walkthrough-1280x720.steps) on the game's window with xdotool, taking
-# screenshots. Runs inside a display (take.sh starts one). Usage: replay.sh DREAD STEPS OUT_DIR RES_DIR
+# screenshots. Runs inside a display (take.sh starts one). Usage: replay.sh DREAD STEPS OUT_DIR RES_DIR [SAVE]
+# With SAVE the game saves to that file, and the steps "wheels" and "keypad" can enter the codes the game
+# drew for this run: the script looks them up in the save file (the codes are random, and a steps file
+# cannot read the screen as a player does).
 set -euo pipefail
-DREAD="$1" STEPS="$2" OUT="$3" RES="$4"
+DREAD="$1" STEPS="$2" OUT="$3" RES="$4" SAVE="${5:-}"
 
-SDL_AUDIODRIVER=dummy "$DREAD" play --ephemeral --window 1280x720 --res "$RES" 2>/dev/null &
+if [ -n "$SAVE" ]; then store=(--save "$SAVE"); else store=(--ephemeral); fi
+SDL_AUDIODRIVER=dummy "$DREAD" play "${store[@]}" --window 1280x720 --res "$RES" 2>/dev/null &
 game=$!
 trap 'kill "$game" 2>/dev/null || true' EXIT
 window="$(xdotool search --sync --name '^Dread$' | head -1)"
@@ -21,12 +25,41 @@ glide() {
   done
 }
 
-while read -r verb a b c d e; do
+# The code stored under a save key (the store adds its own prefix to every key).
+code() { sqlite3 "$SAVE" "SELECT value FROM kv WHERE key LIKE '%$1%' ORDER BY length(key) LIMIT 1"; }
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.3; }
+
+while read -r line; do
+  read -r verb a b c d e f g <<< "${line%%#*}"
   case "$verb" in
-    ''|'#'*) ;;
+    '') ;;
     wait) sleep "$a" ;;
     shot) shot "$a" ;;
-    tap) xdotool mousemove --window "$window" "$a" "$b" click 1; sleep 0.3 ;;
+    tap) click "$a" "$b" ;;
+    # wheels KEY X1 X2 X3 Y [NAME]: turns each wheel up from 0 to its digit of the code by its up arrow at
+    # (Xi, Y); NAME: a screenshot just before the last turn (the one that opens the lock).
+    wheels)
+      digits="$(code "$a")"
+      left=$(( ${digits:0:1} + ${digits:1:1} + ${digits:2:1} ))
+      for i in 0 1 2; do
+        case $i in 0) x=$b ;; 1) x=$c ;; 2) x=$d ;; esac
+        for ((n = 0; n < ${digits:$i:1}; n++)); do
+          if [ "$left" = 1 ] && [ -n "$f" ]; then shot "$f"; fi
+          click "$x" "$e"
+          left=$((left - 1))
+        done
+      done ;;
+    # keypad KEY ORDER X0 Y0 DX DY [NAME]: types the code on a keypad whose keys stand in rows of three
+    # from (X0, Y0), DX and DY apart, in ORDER ("123456789_0": the key of each character, row by row);
+    # NAME: a screenshot once it is typed.
+    keypad)
+      digits="$(code "$a")"
+      for ((n = 0; n < ${#digits}; n++)); do
+        i=$(expr index "$b" "${digits:$n:1}")
+        i=$((i - 1))
+        click $((c + (i % 3) * e)) $((d + (i / 3) * f))
+      done
+      if [ -n "$g" ]; then shot "$g"; fi ;;
     wheel)
       xdotool mousemove --window "$window" "$a" "$b"
       for ((i = 0; i < c; i++)); do

@@ -39,6 +39,8 @@ struct SolverMove {
 class AutoplaySolver {
 public:
     virtual ~AutoplaySolver() = default;
+    // A run begins (a new game or a resumed one): forget what an earlier run saw.
+    virtual void startRun() {}
     // One move. The autoplayer lets the clock run after it and calls again while the window stays open.
     virtual SolverMove solve(SolverContext& context) = 0;
 };

@@ -7,6 +7,11 @@
 #include "autoplay/solvers/SolverApplyToolsAndGetOtherTool.h"
 #include "autoplay/solvers/SolverCompositOnOneWindow.h"
 #include "autoplay/solvers/SolverHiddenObject.h"
+#include "autoplay/solvers/SolverUnionTwoToolCatchAnotherTool.h"
+#include "autoplay/solvers/CodeNotebook.h"
+#include "autoplay/solvers/SolverForInputTextByButton.h"
+#include "autoplay/solvers/SolverGeneratePasswordAndSetOpen.h"
+#include "autoplay/solvers/SolverKeypads.h"
 
 namespace {
 std::string lower(std::string text) {
@@ -19,6 +24,17 @@ template <class Solver>
 std::shared_ptr<AutoplaySolver> make() {
     return std::make_shared<Solver>();
 }
+
+// The code puzzles' solvers share one notebook, which lives as long as the registry's solvers.
+std::shared_ptr<CodeNotebook> sharedNotebook() {
+    static const std::shared_ptr<CodeNotebook> notebook = std::make_shared<CodeNotebook>();
+    return notebook;
+}
+
+template <class Solver>
+std::shared_ptr<AutoplaySolver> withNotebook() {
+    return std::make_shared<Solver>(sharedNotebook());
+}
 }  // namespace
 
 RegistryAutoplaySolver& RegistryAutoplaySolver::Instance() {
@@ -30,8 +46,20 @@ RegistryAutoplaySolver::RegistryAutoplaySolver() {
     // Type name -> solver. A puzzle type's row is {"type_name", make<ItsSolver>}.
     const std::pair<const char*, std::function<std::shared_ptr<AutoplaySolver>()>> table[] = {
         {"apply_tools_and_get_other_tool", make<SolverApplyToolsAndGetOtherTool>},
+        // The tool-puzzle variants are played as their lead member is: the action's tool dragged into the
+        // close-up, or the node it names (the tool to catch) tapped; the union takes its UNION action's tool.
+        {"catch_tool", make<SolverApplyToolsAndGetOtherTool>},
+        {"apply_tool_and_open_door", make<SolverApplyToolsAndGetOtherTool>},
+        {"apply_tool_generatetext_move", make<SolverApplyToolsAndGetOtherTool>},
+        {"apply_tool_for_tool_and_get_other_tool", make<SolverUnionTwoToolCatchAnotherTool>},
+        {"apply_tools_and_un_block_strategy", make<SolverApplyToolsAndGetOtherTool>},
         {"composit_on_one_window", make<SolverCompositOnOneWindow>},
         {"hidden_object", make<SolverHiddenObject>},
+        // The code puzzles share what the player has read: the passwords revealed in close-ups.
+        {"generate_password_and_set_open", withNotebook<SolverGeneratePasswordAndSetOpen>},
+        {"input_by_buttons", withNotebook<SolverForInputTextByButton>},
+        {"type_text_and_if_right_open_location", withNotebook<SolverTypeTextAndIfRightOpenLocation>},
+        {"type_text_and_if_right_un_block", withNotebook<SolverTypeTextAndIfRightUnBlock>},
     };
     for (const auto& [name, create] : table) solvers_[name] = create();
 }
@@ -39,6 +67,10 @@ RegistryAutoplaySolver::RegistryAutoplaySolver() {
 AutoplaySolver* RegistryAutoplaySolver::find(const std::string& typeName) const {
     auto it = solvers_.find(lower(typeName));
     return it == solvers_.end() ? nullptr : it->second.get();
+}
+
+void RegistryAutoplaySolver::startRun() {
+    for (const auto& entry : solvers_) entry.second->startRun();
 }
 
 void RegistryAutoplaySolver::setSolverForTest(const std::string& typeName, std::shared_ptr<AutoplaySolver> solver) {

@@ -15,6 +15,8 @@ public:
 
     // The solver of that type (compared in lower case), or null.
     AutoplaySolver* find(const std::string& typeName) const;
+    // Tells every solver that a run begins.
+    void startRun();
     // Replaces (or with null removes) a row: tests that watch what a solver is given.
     void setSolverForTest(const std::string& typeName, std::shared_ptr<AutoplaySolver> solver);
 

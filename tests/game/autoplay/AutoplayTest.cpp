@@ -2,6 +2,8 @@
 // finished: it must stop and say where and why.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -39,12 +41,17 @@ TEST(Autoplay, PlaysTheDemoFromNewGameToTheEndThroughEveryRoom) {
     const AutoplayResult result = player.run();
     ASSERT_TRUE(result.completed) << result.failure;
     EXPECT_NE(h.findOfType<GameEndScene>(), nullptr);
-    EXPECT_EQ(result.rooms, (std::vector<std::string>{"zero", "first", "second", "third", "four", "five"}));
+    for (const char* room : {"zero", "first", "second", "third", "four", "five", "six", "seven"})
+        EXPECT_NE(std::find(result.rooms.begin(), result.rooms.end(), room), result.rooms.end()) << room;
     EXPECT_TRUE(contains(result.steps, "solver for the search"));
     EXPECT_TRUE(ServiceProvider::getInstance().getDbService()->getBooleanByKey("cellar_door"));
     EXPECT_TRUE(contains(result.steps, "hint -> tapped \"hall_door_library\"")) << "an exit of a route";
     EXPECT_TRUE(contains(result.steps, "hint -> tapped \"back\"")) << "the way back";
     EXPECT_TRUE(contains(result.steps, "solver for composit_on_one_window"));
+    EXPECT_TRUE(contains(result.steps, "hint -> opened the close-up \"kitchen_rope_knot\"")) << "a union's window";
+    for (const char* type : {"catch_tool", "apply_tool_for_tool_and_get_other_tool", "apply_tool_and_open_door",
+                             "apply_tools_and_un_block_strategy"})
+        EXPECT_TRUE(contains(result.steps, std::string("solver for ") + type)) << type;
     EXPECT_TRUE(contains(result.steps, "for the hint to recharge"));
     EXPECT_GT(result.simulatedSeconds, 120.0);
     for (size_t i = 1; i < result.steps.size(); ++i)

@@ -92,13 +92,16 @@ TEST(PoolStrategyZoomZone, TypeNamesAreMatchedWithoutRegardToCase) {
 TEST(PoolStrategyZoomZone, OnlyKnownTypesWithoutBehaviourAreNotBuiltYet) {
     PoolStrategyZoomZone& pool = PoolStrategyZoomZone::Instance();
     for (const char* built : {"simple_open", "play_animation_and_forever_close", "next_location",
-                              "composit_on_one_window", "end_game_scene", "apply_tools_and_get_other_tool"})
+                              "composit_on_one_window", "end_game_scene", "apply_tools_and_get_other_tool",
+                              "catch_tool", "apply_tool_and_open_door", "apply_tool_generatetext_move",
+                              "apply_tool_for_tool_and_get_other_tool", "apply_tools_and_un_block_strategy"})
         EXPECT_FALSE(pool.isNotBuiltYet(built)) << built;
     EXPECT_TRUE(pool.isNotBuiltYet("Boss")) << "matched without regard to case, like the registry";
     EXPECT_FALSE(pool.isNotBuiltYet("no_such_type")) << "unknown is a different finding";
     // A puzzle's factory registered under its type name takes the type off the list.
-    pool.setFactoryForTest("catch_tool", std::make_shared<FactorySimpleOpenZoomZone>());
-    EXPECT_FALSE(pool.isNotBuiltYet("catch_tool"));
+    ASSERT_TRUE(pool.isNotBuiltYet("interaction"));
+    pool.setFactoryForTest("interaction", std::make_shared<FactorySimpleOpenZoomZone>());
+    EXPECT_FALSE(pool.isNotBuiltYet("interaction"));
 }
 
 TEST(BlockingFactory, ReadsConditionsFromTheFirstZoomZoneOnWhateverTheLaterNames) {

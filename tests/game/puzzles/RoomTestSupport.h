@@ -21,7 +21,9 @@ namespace puzzle_test {
 
 class RoomTest : public SceneTest {
 protected:
-    RoomTest() : SceneTest("puzzles_rooms") {
+    RoomTest() : RoomTest("puzzles_rooms") {}
+    // A pack of the same shape: "rooms/screen" with "pan.room", "bar" and "frame_rame".
+    explicit RoomTest(const std::string& pack) : SceneTest(pack) {
         screen = addLayout("rooms/screen");
         room = Utility::tryGetNodeFromName("pan.room", screen);
         RegistryComponent::Instance().registryGameLayer(room);

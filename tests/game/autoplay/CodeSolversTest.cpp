@@ -1,0 +1,67 @@
+// The solvers of the code puzzles in the autoplayer: on the demo they read the letter, the plinth and the
+// slip as they are shown, and type and turn what they read; where the player never saw a code, the run
+// stops at that keypad and says so, since nothing but the screen tells a solver the code.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/GameApplication.h"
+#include "autoplay/Autoplayer.h"
+#include "engine/testing/Harness.h"
+#include "support/helpers/TempDir.h"
+
+namespace {
+
+const std::string kDemo = std::string(DREAD_SOURCE_DIR) + "/res";
+
+AutoplayResult autoplay(const std::string& res) {
+    engine::testing::HarnessOptions options;
+    options.contentDir = res;
+    engine::testing::Harness h(options);
+    GameApplication app(res);
+    EXPECT_TRUE(h.launch(app));
+    h.step();
+    return Autoplayer(h).run();
+}
+
+std::string moveFor(const AutoplayResult& result, const std::string& solver) {
+    for (const TranscriptLine& line : result.steps)
+        if (line.what.find("(solver for " + solver + ")") != std::string::npos) return line.what;
+    return {};
+}
+
+TEST(CodeSolvers, ReadEachCodeOffTheScreenAndEnterIt) {
+    const AutoplayResult result = autoplay(kDemo);
+    ASSERT_TRUE(result.completed) << result.failure;
+    EXPECT_NE(moveFor(result, "generate_password_and_set_open").find("tapped \"dk_letter\""), std::string::npos);
+    EXPECT_NE(moveFor(result, "input_by_buttons").find("turned the wheels to "), std::string::npos);
+    EXPECT_NE(moveFor(result, "type_text_and_if_right_un_block").find("typed the code "), std::string::npos);
+    EXPECT_NE(moveFor(result, "type_text_and_if_right_open_location").find("and pressed enter"), std::string::npos);
+}
+
+TEST(CodeSolvers, ALockWhoseCodeWasNeverShownIsADeadEnd) {
+    test_support::TempDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    const std::filesystem::path copy = dir.path() / "res";
+    std::filesystem::copy(kDemo, copy, std::filesystem::copy_options::recursive);
+    // The raven's plinth no longer shows its digits: the reveal names a text the close-up lacks.
+    const std::filesystem::path third = copy / "data/xmls/rooms/third.xml";
+    std::ifstream in(third);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    for (size_t at = text.find("path_to_text=\"rv_code\""); at != std::string::npos;
+         at = text.find("path_to_text=\"rv_code\"", at))
+        text.replace(at, 22, "path_to_text=\"rv_cod\"");
+    std::ofstream(third) << text;
+
+    const AutoplayResult result = autoplay(copy.string());
+    EXPECT_FALSE(result.completed);
+    EXPECT_EQ(result.failure.rfind("stuck in room third at scenario action ", 0), 0u) << result.failure;
+    EXPECT_NE(result.failure.find("(type OTHER): the lock asks for the code under \"archive_lock_code\", which no "
+                                  "close-up has shown"),
+              std::string::npos)
+        << result.failure;
+}
+
+}  // namespace
