@@ -10,6 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <list>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <set>
 #include <unordered_map>
 #include <utility>
@@ -32,6 +35,9 @@ constexpr size_t kTextCacheLimit = 64;
 // first (never one drawn in the frame being built). A room's pictures are 10-25 MB, so two or three rooms
 // and the menu stay resident and walking back through a door decodes nothing.
 constexpr size_t kDefaultImageBudgetBytes = size_t{96} << 20;
+// An image no frame has drawn for this long belongs to no scene any more (the room left, a window
+// closed): it is released whatever the budget, so memory follows what the screen shows.
+constexpr uint64_t kIdleFramesBeforeRelease = 180;
 constexpr int kContextWindowSize = 16;
 // A text image larger than this is drawn stretched: no sane box needs more, and malformed content with a
 // huge box or font size must not allocate gigabytes.
@@ -289,6 +295,19 @@ struct GLRenderer::Impl {
     // Least recently drawn first, until the images fit the budget again. Those drawn this frame stay even
     // over the budget: the batches still refer to them, and a frame always shows what it asks for.
     void evictImages() {
+        bool released = false;
+        for (auto it = images.begin(); it != images.end();) {
+            if (it->second.texture && it->second.lastFrame + kIdleFramesBeforeRelease < frameNumber) {
+                glDeleteTextures(1, &it->second.texture);
+                imageBytes -= it->second.bytes;
+                it = images.erase(it);
+                ++stats.imageEvictions;
+                released = true;
+            } else {
+                ++it;
+            }
+        }
+        if (released) returnFreedMemory();
         if (imageBytes <= imageBudget) return;
         std::vector<std::pair<uint64_t, uint32_t>> candidates;
         for (const auto& [id, entry] : images)
@@ -302,6 +321,15 @@ struct GLRenderer::Impl {
             images.erase(it);
             ++stats.imageEvictions;
         }
+        returnFreedMemory();
+    }
+
+    // The software rasteriser keeps texture storage in the process heap; without a trim, freed pictures
+    // stay resident until the heap happens to shrink.
+    static void returnFreedMemory() {
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
     }
 
     GLuint textTexture(const TextBlock& block, float scaleX, float scaleY) {

@@ -8,9 +8,9 @@
 // With no display (DISPLAY and WAYLAND_DISPLAY unset, SDL_VIDEODRIVER unset) SDL's offscreen video
 // driver is chosen, which gives a GL context through EGL.
 //
-// GPU copies: images are decoded with SDL2_image on first draw, keyed by Texture::id(), and kept while
-// they fit the image budget (96 MB by default); past it the least recently drawn go, and are decoded again
-// if drawn again. Text blocks are rasterised with SDL2_ttf at the drawable's pixel scale and kept in a
+// GPU copies: images are decoded with SDL2_image on first draw, keyed by Texture::id(); one that no frame
+// has drawn for 180 frames (3 s) is released, and the rest stay while they fit the image budget (96 MB by
+// default), past which the least recently drawn go. A released image is decoded again if drawn again. Text blocks are rasterised with SDL2_ttf at the drawable's pixel scale and kept in a
 // small least-recently-used cache keyed by their content; custom programs are compiled once per
 // ShaderProgram::id(). A program that fails to compile or link logs its info log once and is replaced
 // by the default program. Shader conventions: docs/rendering.md.

@@ -256,7 +256,14 @@ TEST_F(GLRendererTest, ImagesOverTheBudgetGoLeastRecentlyDrawnFirst) {
     stats = drawImages({0, 1, 2});
     EXPECT_GT(inkIn(0, 0, 48, 16), 48 * 16 - 8);
     EXPECT_EQ(stats.imageEvictions, 0);
+
+    // Whatever the budget, pictures no frame draws for three seconds are released.
     renderer_->setImageBudget(previousBudget);
+    drawImages({1});  // A and C were drawn one frame before B
+    for (int frame = 0; frame < 180; ++frame) drawImages({});
+    EXPECT_EQ(renderer_->lastFrameStats().imageBytes, 64u) << "B, undrawn for 180 frames, stays for now";
+    drawImages({});
+    EXPECT_EQ(renderer_->lastFrameStats().imageBytes, 0u);
 }
 
 TEST_F(GLRendererTest, UnreadableImageIsSkippedAndLoggedOnce) {
