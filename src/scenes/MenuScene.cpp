@@ -67,6 +67,8 @@ void MenuScene::bindButton(engine::Node* root, const char* buttonName, const cha
                     break;
                 case engine::Widget::TouchEventType::ENDED:
                     if (label) label->setTextColor(ownColor);
+                    if (auto sound = ServiceProvider::getInstance().getSoundService())
+                        sound->playEffect(GameMenus::kPressSound);
                     action();
                     break;
                 case engine::Widget::TouchEventType::CANCELED:

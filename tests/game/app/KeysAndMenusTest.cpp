@@ -74,9 +74,11 @@ TEST_F(Keys, BackClosesTheOpenCloseUpFirst) {
 TEST_F(Keys, BackWithNoWindowOpenGoesBackARoom) {
     enterRoom("first", {"zero"});
     ASSERT_TRUE(h.isShown("back"));
+    h.audio().clear();
     h.pressKey(Key::Back);
     h.advance(kRoomChange);
     EXPECT_EQ(room(), "zero");
+    EXPECT_EQ(h.audio().countOf(engine::RecordingAudio::CallKind::PlayEffect, "sound/fx/door.mp3"), 1u);
     EXPECT_FALSE(h.isShown("pause_menu"));
 }
 
@@ -92,7 +94,9 @@ TEST_F(Keys, BackWithNowhereToGoOpensThePauseMenuAndBackClosesIt) {
     ASSERT_TRUE(h.isShown("pause_menu"));
 
     // Settings from the pause menu come back to it; Back closes one window at a time.
+    h.audio().clear();
     ASSERT_TRUE(h.tap("btn_settings"));
+    EXPECT_EQ(h.audio().countOf(engine::RecordingAudio::CallKind::PlayEffect, "sound/fx/press.mp3"), 1u);
     ASSERT_TRUE(h.isShown("settings"));
     EXPECT_FALSE(h.isShown("pause_menu"));
     h.pressKey(Key::Back);

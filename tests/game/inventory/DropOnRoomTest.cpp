@@ -33,7 +33,10 @@ protected:
         ServiceProvider::getInstance().getUserService()->setCurrentLocationID("zero");
         engine::Director::instance().replaceScene(GameScene::createScene());
         h.advance(6.5f);  // the room's opening hint has come and gone
+        h.audio().clear();
         ASSERT_TRUE(h.tap("hall_matches"));
+        EXPECT_EQ(h.audio().countOf(engine::RecordingAudio::CallKind::PlayEffect, "sound/fx/pickup.mp3"), 1u)
+            << "a pick-up is heard";
         h.advance(2.0f);
     }
     engine::Node* matchesInBar() const {
