@@ -2,8 +2,7 @@
 
 #include "app/ServiceProvider.h"
 #include "engine/core/Director.h"
-#include "engine/core/Scene.h"
-#include "hints/IServiceHint.h"
+#include "hints/RoomMessage.h"
 #include "engine/input/EventListener.h"
 #include "engine/input/Touch.h"
 #include "engine/ui/Layout.h"
@@ -175,13 +174,7 @@ bool ListTools::droppedOnBar(const engine::Node& copy) const {
 }
 
 void ListTools::tellNothingHappens() {
-    engine::Scene* scene = engine::Director::instance().getRunningScene();
-    if (!scene || scene->getChildren().empty()) return;
-    // The room's message frame lives in the scene's root, beside the room and its controls.
-    engine::Node* layer = scene->getChildren().front().get();
-    engine::Node* root = layer->getChildren().empty() ? layer : layer->getChildren().front().get();
-    if (auto hints = ServiceProvider::getInstance().getHintService())
-        hints->showHintWithTime(kNothingHappensMessage, root, kNothingHappensSeconds);
+    showRoomMessage(kNothingHappensMessage, kNothingHappensSeconds);
 }
 
 void ListTools::onCancel(const std::shared_ptr<Cell>& cell) {
