@@ -27,6 +27,7 @@
 #include "engine/render/GLView.h"
 #include "engine/store/MemoryKeyValueStore.h"
 #include "engine/store/SqliteKeyValueStore.h"
+#include "engine/ui/Button.h"
 
 namespace dread {
 namespace {
@@ -82,10 +83,41 @@ std::vector<engine::ContentError> startupContentErrors() {
     return errors;
 }
 
+// A hand over what presses (buttons and the room's zones), the arrow elsewhere, as a desktop player
+// expects; a dimmed window's background is no button, so behind it the arrow stays.
+class HoverCursor {
+public:
+    HoverCursor() = default;
+    ~HoverCursor() {
+        if (arrow_) SDL_FreeCursor(arrow_);
+        if (hand_) SDL_FreeCursor(hand_);
+    }
+    HoverCursor(const HoverCursor&) = delete;
+    HoverCursor& operator=(const HoverCursor&) = delete;
+
+    void update(int x, int y) {
+        engine::Director& director = engine::Director::instance();
+        const engine::Vec2 world = director.convertToGL({static_cast<float>(x), static_cast<float>(y)});
+        auto* button = dynamic_cast<engine::Button*>(engine::Widget::frontmostAt(director.getRunningScene(), world));
+        const bool overButton = button && button->isEnabled();
+        if (!arrow_) arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);  // once video is up
+        if (!hand_) hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+        if (overButton == hand_shown_ || !arrow_ || !hand_) return;
+        hand_shown_ = overButton;
+        SDL_SetCursor(overButton ? hand_ : arrow_);
+    }
+
+private:
+    SDL_Cursor* arrow_ = nullptr;
+    SDL_Cursor* hand_ = nullptr;
+    bool hand_shown_ = false;
+};
+
 struct Host {
     GameApplication& app;
     std::shared_ptr<engine::GLView> view;
     DesktopInput input;
+    HoverCursor cursor;
     bool running = true;
     bool background = false;
 
@@ -129,6 +161,7 @@ struct Host {
                 engine::Director::instance().queueKey(engine::Director::Key::ToggleFullscreen);
         } else if (!background) {
             input.handle(e);
+            if (e.type == SDL_MOUSEMOTION) cursor.update(e.motion.x, e.motion.y);
         }
     }
 };
@@ -213,7 +246,7 @@ int runPlay(const std::vector<std::string>& args) {
     }
 
     GameApplication app(resDir);
-    Host host{app, nullptr, {}};
+    Host host{app, nullptr, {}, {}};
     engine::View::setFactory(
         [&host, window](const std::string& title, engine::Rect) -> std::shared_ptr<engine::View> {
             host.view = engine::GLView::createWindow(title, static_cast<int>(window.width),
