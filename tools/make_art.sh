@@ -57,7 +57,8 @@ done
 # Pressed faces of the things to pick up: brighter and warmer.
 for png in "$RES/zero/matches.png" "$RES/second/oilcan.png" "$RES/zero/zoom_candle_mid.png" \
            "$RES"/tools/amulet.png "$RES"/tools/cellar_key.png "$RES"/tools/locket.png "$RES"/tools/diary.png \
-           "$RES"/tools/crowbar.png; do
+           "$RES"/tools/crowbar.png \
+           "$RES/eight/doll.png" "$RES/eight/wind_key.png" "$RES/nine/nanny.png" "$RES/nine/child.png"; do
     filtered "$png" "${png%.png}_pressed.png" \
         '<feComponentTransfer><feFuncR type="linear" slope="1.5" intercept="0.08"/><feFuncG type="linear" slope="1.4" intercept="0.06"/><feFuncB type="linear" slope="1.2"/></feComponentTransfer>'
 done

@@ -167,6 +167,32 @@ tone pr_k.wav 0.12 square 2600-1400 fade 0 0.12 0.1 gain -8
 sox -R -V1 -q "$T/pr_k.wav" "$T/pr_kp.wav" pad 0.65 0
 mix pr_mix.wav pr_s.wav pr_c.wav pr_kp.wav
 fx pr_mix.wav pry
+# ---- level two: the crypt, the wraith of the belfry, banishing it ----
+# crypt: a hollow fifth under slow, far-off bells
+L=30
+tone cr_a.wav $L sine 46.25 tremolo 0.06 50 gain -7
+tone cr_e.wav $L triangle 69.3 tremolo 0.09 60 gain -17
+noise cr_w.wav $L brownnoise lowpass 400 tremolo 0.04 80 gain -20
+melody cr_bell.wav $L "2:277.18 9:207.65 16:277.18 23:246.94"
+mix cr_mix.wav cr_a.wav cr_e.wav cr_w.wav cr_bell.wav
+sox -R -V1 -q "$T/cr_mix.wav" -c 2 "$T/crypt.wav" reverb 95 40 100 norm -5 fade t 0.5 $L 0.5
+mp3 crypt.wav "$OUT/crypt.mp3" 96
+# boss: a pulsing low beat and a dissonant whine (a 12-second loop)
+L=12
+tone b_p.wav $L sine 55 tremolo 2 90 gain -4
+tone b_t.wav $L sine 58.27 tremolo 1.5 60 gain -12
+tone b_w.wav $L sine 932.33 tremolo 7 70 gain -26
+noise b_n.wav $L pinknoise lowpass 900 tremolo 2 80 gain -22
+mix b_mix.wav b_p.wav b_t.wav b_w.wav b_n.wav
+sox -R -V1 -q "$T/b_mix.wav" -c 2 "$T/boss.wav" reverb 50 norm -4 fade t 0.3 $L 0.3
+mp3 boss.wav "$OUT/boss.mp3" 96
+# banish: a splash and a high chord fading away
+noise bn_s.wav 0.6 whitenoise bandpass 2500 1800 fade 0 0.6 0.5 gain -8
+tone bn_c1.wav 1.8 sine 1046.5 fade 0.05 1.8 1.5 gain -14
+tone bn_c2.wav 1.8 sine 1318.5 fade 0.1 1.8 1.5 gain -16
+mix bn_mix.wav bn_s.wav bn_c1.wav bn_c2.wav
+sox -R -V1 -q "$T/bn_mix.wav" "$T/banish.wav" reverb 70
+fx banish.wav banish
 # a button pressed: a short wooden tick
 tone pb_t.wav 0.06 square 900-500 lowpass 2200 fade 0 0.06 0.05 gain -10
 noise pb_n.wav 0.05 pinknoise lowpass 1500 fade 0 0.05 0.04 gain -16

@@ -135,18 +135,12 @@ void roomsDeclared(const ContentPack& pack, std::vector<engine::ContentError>& e
     });
 }
 
-// An unknown type name is not an error for the game (the zone does nothing), but it is nearly always a typo;
-// a known type that this build has no behaviour for would leave the player stuck just the same.
+// An unknown type name is not an error for the game (the zone does nothing), but it is nearly always a typo.
 void strategyTypesKnown(const ContentPack& pack, std::vector<engine::ContentError>& errors) {
     const PoolStrategyZoomZone& pool = PoolStrategyZoomZone::Instance();
     forEachReference(pack, ContentReferenceKind::StrategyType, [&](const ContentReference& reference) {
-        if (!pool.hasTypeName(reference.target)) {
-            report(errors, reference,
-                   "unknown strategy type \"" + reference.target + "\": the zone would do nothing");
-        } else if (pool.isNotBuiltYet(reference.target)) {
-            report(errors, reference,
-                   "type \"" + reference.target + "\" is not built yet: the zone would do nothing");
-        }
+        if (pool.hasTypeName(reference.target)) return;
+        report(errors, reference, "unknown strategy type \"" + reference.target + "\": the zone would do nothing");
     });
 }
 

@@ -1,7 +1,9 @@
 #include "encounters/MonsterGameSession.h"
 
 #include "app/ServiceProvider.h"
+#include "encounters/CommandHintMonster.h"
 #include "inventory/ListTools.h"
+#include "location/InterfaceLocationPart.h"
 #include "location/RegistryComponent.h"
 
 MonsterGameSession::MonsterGameSession(engine::Node* gameLayer, engine::Node* roomNode,
@@ -19,6 +21,7 @@ bool MonsterGameSession::tryStartGameSession() {
     for (LocationItem& item : items_) item.onInitLocation(roomNode_);
     std::shared_ptr<ListTools> bar = RegistryComponent::Instance().getListTools();
     if (bar) bar->init(gameLayer_);
+    if (hud_) hud_->setCommandHint(std::make_shared<CommandHintMonster>());
     if (bar)
         if (std::shared_ptr<ToolService> tools = ServiceProvider::getInstance().getToolService())
             tools->addListener(bar);

@@ -1,10 +1,8 @@
 // The boss state of a room (MONSTER): its items are the room's boss zones (preparer type 0). Starting it
 // prepares them (the boss strategy opens the fight's window), shows the inventory bar and registers it with
-// the tool service; deactivating it takes the bar away again. When the boss dies (the registry's
-// onKillBoss) it reports MONSTER ended to the location session, held weakly.
-//
-// Not there yet: the boss hint. tryStartGameSession() does not install a CommandHintMonster on the hint
-// button, which keeps the command it had. The fight itself is the boss strategy's.
+// the tool service, and gives the hint button the boss hint (CommandHintMonster); deactivating it takes the
+// bar away again. When the boss dies (the registry's onKillBoss) it reports MONSTER ended to the location
+// session, held weakly. The fight itself is the boss strategy's (puzzles/boss).
 #pragma once
 
 #include <memory>

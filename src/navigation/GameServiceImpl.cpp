@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/ServiceProvider.h"
+#include "cutscenes/AnimationScene.h"
 #include "sound/ISoundService.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -35,6 +36,18 @@ void GameServiceImpl::goNextLocation(const std::string& id) const {
     ServiceProvider::getInstance().getHistoryService()->pushLocationInHistory(left);
     playDoorSound();
     engine::Director::instance().replaceScene(GameScene::createScene(), kFadeSeconds);
+}
+
+void GameServiceImpl::goNextLocationThroughCutscene(const std::string& id) const {
+    if (id.empty() || id == kEndLocation) {
+        goNextLocation(id);
+        return;
+    }
+    auto user = ServiceProvider::getInstance().getUserService();
+    const std::string left = user->getCurrentLocationID();
+    user->setCurrentLocationID(id);
+    ServiceProvider::getInstance().getHistoryService()->pushLocationInHistory(left);
+    engine::Director::instance().replaceScene(AnimationScene::createScene(), kFadeSeconds);
 }
 
 void GameServiceImpl::goBackLocation() const {

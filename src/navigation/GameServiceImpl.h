@@ -15,6 +15,7 @@ public:
 
     // Empty id: nothing. "end": the end-of-game scene, history and location unchanged.
     void goNextLocation(const std::string& id) const override;
+    void goNextLocationThroughCutscene(const std::string& id) const override;
     // Without a previous location: nothing.
     void goBackLocation() const override;
     void onLooseGame() const override;

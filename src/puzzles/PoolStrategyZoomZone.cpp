@@ -9,13 +9,20 @@
 #include "puzzles/apply_tool_and_open_door/StrategyApplyToolAndOpenDoor.h"
 #include "puzzles/apply_tool_for_tool_and_get_other_tool/StrategyUnionTwoToolCatchAnotherTool.h"
 #include "puzzles/apply_tool_generatetext_move/StrategyApplyToolGenerateTextAndMove.h"
+#include "puzzles/apply_tool_on_location/StrategyApplyToolOnLocation.h"
+#include "puzzles/apply_tool_on_location_for_open_dialog/StrategyApplyToolOnLocationForOpenDialog.h"
 #include "puzzles/apply_tools_and_get_other_tool/StrategyApplyToolsAndGetOtherTool.h"
 #include "puzzles/apply_tools_and_un_block_strategy/StrategyApplyToolsAndUnBlockStrategy.h"
+#include "puzzles/boss/StrategyBoss.h"
 #include "puzzles/catch_tool/StrategyCatchTool.h"
+#include "puzzles/click_and_open_node/StrategyClickAndOpenNode.h"
 #include "puzzles/composit_on_one_window/CompositStrategy.h"
+#include "puzzles/dialog_and_get_tools/StrategyDialogAndGetTools.h"
 #include "puzzles/end_game_scene/StrategyEndScene.h"
+#include "puzzles/find_pair_mini_game/StrategyFindPairMiniGame.h"
 #include "puzzles/generate_password_and_set_open/StrategyGeneratePasswordAndSetOpen.h"
 #include "puzzles/input_by_buttons/StrategyForInputTextByButton.h"
+#include "puzzles/interaction/StrategyInteraction.h"
 #include "puzzles/next_location/StrategyZoomZoneNextLocation.h"
 #include "puzzles/play_animation_and_forever_close/StrategyZoomZonePlayAnimationAndCloseForever.h"
 #include "puzzles/simple_open/StrategySimpleOpen.h"
@@ -31,22 +38,7 @@ std::shared_ptr<IFactoryStrategyZoomZone> make() {
     return std::make_shared<Factory>();
 }
 
-// Stands in for a puzzle whose strategy is not written yet: the zone loads, keeps its blocking
-// conditions, and a tap does nothing.
-class FactoryNotYetWritten : public IFactoryStrategyZoomZone {
-public:
-    explicit FactoryNotYetWritten(std::shared_ptr<IStrategyZoomZone> nullStrategy)
-        : nullStrategy_(std::move(nullStrategy)) {}
-    std::shared_ptr<IStrategyZoomZone> createStrategy(const rapidxml::xml_node<>* /*node*/,
-                                                      const std::string& /*zoneId*/) const override {
-        return nullStrategy_;
-    }
-
-private:
-    std::shared_ptr<IStrategyZoomZone> nullStrategy_;
-};
-
-// Type name -> factory, for every puzzle type this build has.
+// Type name -> factory: every puzzle type of the game.
 const std::pair<const char*, MakeFactory> kFactories[] = {
     {"simple_open", make<FactorySimpleOpenZoomZone>},
     {"play_animation_and_forever_close", make<FactoryStrategyPlayAnimationAndCloseForever>},
@@ -63,19 +55,13 @@ const std::pair<const char*, MakeFactory> kFactories[] = {
     {"type_text_and_if_right_un_block", make<FactoryStrategyTypeTextAndIfRightUnBlockStrategy>},
     {"input_by_buttons", make<FactoryStrategyForInputTextByButton>},
     {"generate_password_and_set_open", make<FactoryStrategyGeneratePasswordAndSetOpen>},
-};
-
-// The types the game knows but this build does not have yet, with the factory each will get. Content may
-// name them (a zone of such a type loads and does nothing on a tap), and `dread check` reports every use as
-// an error. A puzzle's type leaves this list in the commit that adds its row above.
-const char* const kNotBuiltYet[] = {
-    "interaction",                             // FactoryStrategyInteraction
-    "click_and_open_node",                     // FactoryStrategyClickAndOpenNode
-    "dialog_and_get_tools",                    // FactoryStrategyDialogAndGetTools
-    "apply_tool_on_location",                  // FactoryStrategyApplyToolOnLocation
-    "apply_tool_on_location_for_open_dialog",  // FactoryApplyToolOnLocationForOpenDialog
-    "boss",                                    // FactoryStrategyBoss
-    "find_pair_mini_game",                     // FactoryStrategyFindPairMiniGame
+    {"interaction", make<FactoryStrategyInteraction>},
+    {"click_and_open_node", make<FactoryStrategyClickAndOpenNode>},
+    {"dialog_and_get_tools", make<FactoryStrategyDialogAndGetTools>},
+    {"apply_tool_on_location", make<FactoryStrategyApplyToolOnLocation>},
+    {"apply_tool_on_location_for_open_dialog", make<FactoryApplyToolOnLocationForOpenDialog>},
+    {"boss", make<FactoryStrategyBoss>},
+    {"find_pair_mini_game", make<FactoryStrategyFindPairMiniGame>},
 };
 
 }  // namespace
@@ -88,12 +74,6 @@ PoolStrategyZoomZone::PoolStrategyZoomZone() : nullStrategy_(std::make_shared<Nu
     for (const auto& [typeName, makeFactory] : kFactories) {
         factories_[typeName] =
             std::make_shared<DecoratorBlockerByZoomZoneFactoryStrategyZoomZone>(makeFactory());
-    }
-    for (const char* typeName : kNotBuiltYet) {
-        // Still wrapped: the zone keeps its blocking conditions and their hints.
-        factories_[typeName] = std::make_shared<DecoratorBlockerByZoomZoneFactoryStrategyZoomZone>(
-            std::make_shared<FactoryNotYetWritten>(nullStrategy_));
-        notBuiltYet_.insert(typeName);
     }
 }
 
@@ -113,10 +93,6 @@ std::shared_ptr<IStrategyZoomZone> PoolStrategyZoomZone::createStrategyByName(
 
 bool PoolStrategyZoomZone::hasTypeName(const std::string& typeName) const {
     return findFactory(typeName) != nullptr;
-}
-
-bool PoolStrategyZoomZone::isNotBuiltYet(const std::string& typeName) const {
-    return notBuiltYet_.count(toLower(typeName)) != 0;
 }
 
 const IFactoryStrategyZoomZone* PoolStrategyZoomZone::findFactory(const std::string& typeName) const {
@@ -143,7 +119,6 @@ std::vector<std::string> PoolStrategyZoomZone::getTypeNames() const {
 
 void PoolStrategyZoomZone::setFactoryForTest(const std::string& typeName,
                                              std::shared_ptr<IFactoryStrategyZoomZone> factory) {
-    notBuiltYet_.erase(toLower(typeName));
     if (!factory) {
         factories_.erase(toLower(typeName));
         return;

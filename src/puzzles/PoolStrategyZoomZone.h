@@ -3,7 +3,6 @@
 #pragma once
 
 #include <map>
-#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,8 +23,6 @@ public:
                                                             const rapidxml::xml_node<>* node) const;
 
     bool hasTypeName(const std::string& typeName) const;
-    // True for a type the game knows but this build has no behaviour for: its zones do nothing.
-    bool isNotBuiltYet(const std::string& typeName) const;
     // Every registered type name, in byte order.
     std::vector<std::string> getTypeNames() const;
     const std::shared_ptr<IStrategyZoomZone>& getNullStrategy() const { return nullStrategy_; }
@@ -41,6 +38,5 @@ private:
     const IFactoryStrategyZoomZone* findFactory(const std::string& typeName) const;
 
     std::map<std::string, std::shared_ptr<IFactoryStrategyZoomZone>, std::less<>> factories_;
-    std::set<std::string> notBuiltYet_;
     std::shared_ptr<IStrategyZoomZone> nullStrategy_;
 };

@@ -40,6 +40,9 @@ void SoundServiceImpl::popBkgroundMusic() const {
 
 void SoundServiceImpl::stopBackground() const {
     audio().stopBackgroundMusic();
+    // A stopped track is no longer playing: the next scene that asks for it (the room the game-over
+    // scene's Continue returns to) must start it again rather than keep the silence.
+    SoundServiceImplHelper::Instance().current.clear();
 }
 
 void SoundServiceImpl::playEffect(const std::string& path) const {

@@ -1,6 +1,6 @@
 // The sound service over the engine's audio, with three rules: nothing plays while the player has switched
 // music off; the track that is already current is not restarted; a track can be pushed to return to later.
-// Stopping the music leaves the current track as it is, so playing that same path again plays nothing.
+// Stopping the music forgets the current track, so the next scene that asks for the same path starts it again.
 #pragma once
 
 #include "sound/ISoundService.h"

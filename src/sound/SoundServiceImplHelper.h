@@ -15,7 +15,7 @@ public:
     // "enable_sound" from the engine's key-value store, true when never written.
     static bool isEnableMusic();
 
-    std::string current;             // path of the last background track started through the service
+    std::string current;             // the background track playing through the service (empty once stopped)
     std::deque<std::string> pushed;  // used as a stack, top = back
 
     // Test hook: forgets the current track and the stack.

@@ -25,6 +25,43 @@ glide() {
   done
 }
 
+# Plays a find-a-pair table as a player with a memory: turns each card up and back, keeps a small copy of
+# what it showed, then turns the cards up two by two, pairing the most alike. $1: the cards' x in window
+# pixels, comma separated; $2: their rows' y. Cards are dealt in rows, from the top left.
+pairs() {
+  local xs ys n=0 faces="$OUT/.faces.$$"
+  IFS=, read -r -a xs <<< "$1"
+  IFS=, read -r -a ys <<< "$2"
+  mkdir -p "$faces"
+  for y in "${ys[@]}"; do
+    for x in "${xs[@]}"; do
+      xdotool mousemove --window "$window" "$x" "$y" click 1; sleep 1.0
+      import -window "$window" -crop 40x40+$((x - 20))+$((y - 20)) +repage -resize '8x8!' -depth 8 "$faces/$n.txt"
+      xdotool click 1; sleep 1.0
+      n=$((n + 1))
+    done
+  done
+  python3 - "$faces" "${#xs[@]}" "${xs[*]}" "${ys[*]}" <<'PY' | while read -r x1 y1 x2 y2; do
+import re, sys, itertools
+folder, cols = sys.argv[1], int(sys.argv[2])
+xs, ys = sys.argv[3].split(), sys.argv[4].split()
+def pixels(i):
+    return [int(v) for v in re.findall(r"\((\d+),(\d+),(\d+)", open(f"{folder}/{i}.txt").read()) for v in v]
+cards = list(range(cols * len(ys)))
+seen = {i: pixels(i) for i in cards}
+left = set(cards)
+while left:
+    a, b = min(itertools.combinations(sorted(left), 2),
+               key=lambda p: sum((u - v) ** 2 for u, v in zip(seen[p[0]], seen[p[1]])))
+    left -= {a, b}
+    print(xs[a % cols], ys[a // cols], xs[b % cols], ys[b // cols])
+PY
+    xdotool mousemove --window "$window" "$x1" "$y1" click 1; sleep 1.0
+    xdotool mousemove --window "$window" "$x2" "$y2" click 1; sleep 2.6
+  done
+  rm -rf "$faces"
+}
+
 # The code stored under a save key (the store adds its own prefix to every key).
 code() { sqlite3 "$SAVE" "SELECT value FROM kv WHERE key LIKE '%$1%' ORDER BY length(key) LIMIT 1"; }
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.3; }
@@ -34,6 +71,7 @@ while read -r line; do
   case "$verb" in
     '') ;;
     wait) sleep "$a" ;;
+    pairs) pairs "$a" "$b" ;;
     shot) shot "$a" ;;
     tap) click "$a" "$b" ;;
     # resize W H: the window's new size in pixels, as a player drags its edge (needs a window manager)

@@ -5,13 +5,17 @@
 #include <functional>
 
 #include "autoplay/solvers/SolverApplyToolsAndGetOtherTool.h"
+#include "autoplay/solvers/SolverBoss.h"
+#include "autoplay/solvers/SolverClickAndOpenNode.h"
 #include "autoplay/solvers/SolverCompositOnOneWindow.h"
+#include "autoplay/solvers/SolverFindPairMiniGame.h"
 #include "autoplay/solvers/SolverHiddenObject.h"
 #include "autoplay/solvers/SolverUnionTwoToolCatchAnotherTool.h"
 #include "autoplay/solvers/CodeNotebook.h"
 #include "autoplay/solvers/SolverForInputTextByButton.h"
 #include "autoplay/solvers/SolverGeneratePasswordAndSetOpen.h"
 #include "autoplay/solvers/SolverKeypads.h"
+#include "autoplay/solvers/SolverDialogAndGetTools.h"
 
 namespace {
 std::string lower(std::string text) {
@@ -60,6 +64,11 @@ RegistryAutoplaySolver::RegistryAutoplaySolver() {
         {"input_by_buttons", withNotebook<SolverForInputTextByButton>},
         {"type_text_and_if_right_open_location", withNotebook<SolverTypeTextAndIfRightOpenLocation>},
         {"type_text_and_if_right_un_block", withNotebook<SolverTypeTextAndIfRightUnBlock>},
+        {"click_and_open_node", make<SolverClickAndOpenNode>},
+        {"dialog_and_get_tools", make<SolverDialogAndGetTools>},
+        {"apply_tool_on_location_for_open_dialog", make<SolverDialogAndGetTools>},
+        {"boss", make<SolverBoss>},
+        {"find_pair_mini_game", make<SolverFindPairMiniGame>},
     };
     for (const auto& [name, create] : table) solvers_[name] = create();
 }

@@ -6,6 +6,7 @@
 #include "engine/app/Random.h"
 #include "engine/core/Node.h"
 #include "puzzles/NullStrategyZoomZone.h"
+#include "puzzles/ZoneContentReferences.h"
 #include "puzzles/apply_tool_generatetext_move/FieldInitializerApplyToolGenerateTextAndMove.h"
 #include "puzzles/steps/LoaderDependenciesHelper.h"
 #include "puzzles/steps/ToolStepSlot.h"
@@ -85,6 +86,8 @@ std::shared_ptr<IStrategyZoomZone> FactoryStrategyApplyToolGenerateTextAndMove::
     }
     ZoneNodeReferences::noteWindowNode(node, container);
     ZoneNodeReferences::noteWindowNode(node, container + ".txt");
+    // Keypads may ask for the note's number: the checker pairs them (five digits, see kLowestCode).
+    noteCodeWritten(node, key, 5, 5);
     const engine::Vec2 end{static_cast<float>(Helper::getValFromString<int>(x, 0)),
                            static_cast<float>(Helper::getValFromString<int>(y, 0))};
     return std::make_shared<StrategyApplyToolGenerateTextAndMove>(

@@ -11,10 +11,12 @@
 #include "puzzles/NullStrategyZoomZone.h"
 
 StrategyZoomZoneNextLocation::StrategyZoomZoneNextLocation(std::string nextLocationId,
-                                                           std::string animationPath, std::string zoneId)
+                                                           std::string animationPath, std::string zoneId,
+                                                           bool throughCutscene)
     : nextLocationId_(std::move(nextLocationId)),
       animationPath_(std::move(animationPath)),
-      zoneId_(std::move(zoneId)) {}
+      zoneId_(std::move(zoneId)),
+      throughCutscene_(throughCutscene) {}
 
 void StrategyZoomZoneNextLocation::initZoomZone(engine::Node* zoneNode) {
     animationLayer_.reset();
@@ -45,12 +47,16 @@ void StrategyZoomZoneNextLocation::execute(std::shared_ptr<IModal> /*window*/) {
     animation->runAction(timeline);
     const std::string zoneId = zoneId_;
     const std::string nextLocationId = nextLocationId_;
-    timeline->setLastFrameCallFunc([zoneId, nextLocationId] {
+    const bool throughCutscene = throughCutscene_;
+    timeline->setLastFrameCallFunc([zoneId, nextLocationId, throughCutscene] {
         if (std::shared_ptr<DBService> store = ServiceProvider::getInstance().getDbService()) {
             store->setBooleanByKey(zoneId, true);
         }
         if (std::shared_ptr<IGameService> game = ServiceProvider::getInstance().getGameService()) {
-            game->goNextLocation(nextLocationId);
+            if (throughCutscene)
+                game->goNextLocationThroughCutscene(nextLocationId);
+            else
+                game->goNextLocation(nextLocationId);
         }
     });
     timeline->gotoFrameAndPlay(0, false);
@@ -58,7 +64,10 @@ void StrategyZoomZoneNextLocation::execute(std::shared_ptr<IModal> /*window*/) {
 
 void StrategyZoomZoneNextLocation::goNext() const {
     if (std::shared_ptr<IGameService> game = ServiceProvider::getInstance().getGameService()) {
-        game->goNextLocation(nextLocationId_);
+        if (throughCutscene_)
+            game->goNextLocationThroughCutscene(nextLocationId_);
+        else
+            game->goNextLocation(nextLocationId_);
     }
 }
 
@@ -76,6 +85,7 @@ std::shared_ptr<IStrategyZoomZone> FactoryStrategyZoomZoneNextLocation::createSt
     if (nextLocationId != GameServiceImpl::kEndLocation)
         noteContentReference(node, ContentReferenceKind::Room, nextLocationId);
     noteContentReference(node, ContentReferenceKind::Layout, animationPath);
+    const std::string through = attributeOr(node, "through_cutscene");
     return std::make_shared<StrategyZoomZoneNextLocation>(std::move(nextLocationId), std::move(animationPath),
-                                                          zoneId);
+                                                          zoneId, through == "1" || through == "true");
 }

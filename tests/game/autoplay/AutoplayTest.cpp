@@ -41,10 +41,16 @@ TEST(Autoplay, PlaysTheDemoFromNewGameToTheEndThroughEveryRoom) {
     const AutoplayResult result = player.run();
     ASSERT_TRUE(result.completed) << result.failure;
     EXPECT_NE(h.findOfType<GameEndScene>(), nullptr);
-    for (const char* room : {"zero", "first", "second", "third", "four", "five", "six", "seven"})
+    for (const char* room :
+         {"zero", "first", "second", "third", "four", "five", "six", "seven", "eight", "nine", "crypt", "belfry"})
         EXPECT_NE(std::find(result.rooms.begin(), result.rooms.end(), room), result.rooms.end()) << room;
     EXPECT_TRUE(contains(result.steps, "solver for the search"));
     EXPECT_TRUE(ServiceProvider::getInstance().getDbService()->getBooleanByKey("cellar_door"));
+    EXPECT_TRUE(ServiceProvider::getInstance().getDbService()->getBooleanByKey("crypt_cards"));
+    EXPECT_TRUE(ServiceProvider::getInstance().getDbService()->getBooleanByKey("belfry_wraith"));
+    EXPECT_TRUE(contains(result.steps, "skipped the cutscene")) << "the one between the levels";
+    EXPECT_TRUE(contains(result.steps, ", a pair (solver for find_pair_mini_game)"));
+    EXPECT_TRUE(contains(result.steps, "onto the boss before its time ran out (solver for boss)"));
     EXPECT_TRUE(contains(result.steps, "hint -> tapped \"hall_door_library\"")) << "an exit of a route";
     EXPECT_TRUE(contains(result.steps, "hint -> tapped \"back\"")) << "the way back";
     EXPECT_TRUE(contains(result.steps, "solver for composit_on_one_window"));
@@ -52,6 +58,10 @@ TEST(Autoplay, PlaysTheDemoFromNewGameToTheEndThroughEveryRoom) {
     for (const char* type : {"catch_tool", "apply_tool_for_tool_and_get_other_tool", "apply_tool_and_open_door",
                              "apply_tools_and_un_block_strategy"})
         EXPECT_TRUE(contains(result.steps, std::string("solver for ") + type)) << type;
+    EXPECT_TRUE(contains(result.steps, "pressed \"btn_wind\" under the message (solver for click_and_open_node)"));
+    EXPECT_TRUE(contains(result.steps, "took the gift \"lantern\" held out in the dialog (solver for dialog_and_get_tools)"));
+    EXPECT_TRUE(contains(result.steps, "hint -> the hint used the tool \"lantern\"")) << "the lantern on the dark corner";
+    EXPECT_TRUE(contains(result.steps, "took the gift \"silver_bell\""));
     EXPECT_TRUE(contains(result.steps, "for the hint to recharge"));
     EXPECT_GT(result.simulatedSeconds, 120.0);
     for (size_t i = 1; i < result.steps.size(); ++i)
@@ -114,6 +124,27 @@ TEST(Autoplay, ADemoWithAToolNoZoneHandsOutStopsAtTheActionThatNeedsIt) {
               std::string::npos)
         << run.output;
     EXPECT_NE(run.output.find("room third  action 6 (APPLY)"), std::string::npos) << "the transcript got there";
+}
+
+// The nanny's first two replies turned round: the rude one comes first. The dialog solver chooses as a player
+// would: it says it, sees the talk end without a gift, and says the other one next time.
+TEST(Autoplay, TheDialogSolverLearnsWhichRepliesEndTheTalk) {
+    test_support::TempDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    const std::string nine = "data/xmls/rooms/nine.xml";
+    const std::string polite = R"(text="NANNY_HELLO_POLITE" next_state_id="n_aunt")";
+    const std::string rude = R"(text="NANNY_HELLO_RUDE" next_state_id="n_rude")";
+    const DreadRun run =
+        runDread("--res '" + brokenCopy(dir, {{nine, polite, "SWAPPED"}, {nine, rude, polite}, {nine, "SWAPPED", rude}}) +
+                 "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    const size_t rudeReply = run.output.find("replied \"Out of my way, old woman.\"");
+    const size_t politeReply = run.output.find("replied \"Good evening. I am looking for my aunt Eleanor.\"");
+    ASSERT_NE(rudeReply, std::string::npos) << run.output;
+    EXPECT_LT(rudeReply, politeReply);
+    EXPECT_EQ(run.output.find("replied \"Out of my way, old woman.\"", rudeReply + 1), std::string::npos)
+        << "a reply that ended the talk is not said again";
+    EXPECT_NE(run.output.find("took the gift \"lantern\""), std::string::npos) << run.output;
 }
 
 TEST(Autoplay, OtherDeadEndsNameTheRoomTheActionAndTheReason) {

@@ -89,19 +89,18 @@ TEST(PoolStrategyZoomZone, TypeNamesAreMatchedWithoutRegardToCase) {
     }
 }
 
-TEST(PoolStrategyZoomZone, OnlyKnownTypesWithoutBehaviourAreNotBuiltYet) {
-    PoolStrategyZoomZone& pool = PoolStrategyZoomZone::Instance();
-    for (const char* built : {"simple_open", "play_animation_and_forever_close", "next_location",
-                              "composit_on_one_window", "end_game_scene", "apply_tools_and_get_other_tool",
-                              "catch_tool", "apply_tool_and_open_door", "apply_tool_generatetext_move",
-                              "apply_tool_for_tool_and_get_other_tool", "apply_tools_and_un_block_strategy"})
-        EXPECT_FALSE(pool.isNotBuiltYet(built)) << built;
-    EXPECT_TRUE(pool.isNotBuiltYet("Boss")) << "matched without regard to case, like the registry";
-    EXPECT_FALSE(pool.isNotBuiltYet("no_such_type")) << "unknown is a different finding";
-    // A puzzle's factory registered under its type name takes the type off the list.
-    ASSERT_TRUE(pool.isNotBuiltYet("interaction"));
-    pool.setFactoryForTest("interaction", std::make_shared<FactorySimpleOpenZoomZone>());
-    EXPECT_FALSE(pool.isNotBuiltYet("interaction"));
+TEST(PoolStrategyZoomZone, HasAFactoryForEveryTypeOfTheGame) {
+    std::vector<std::string> types = {"simple_open", "play_animation_and_forever_close", "next_location",
+                                      "composit_on_one_window", "end_game_scene", "apply_tools_and_get_other_tool",
+                                      "catch_tool", "apply_tool_and_open_door", "apply_tool_generatetext_move",
+                                      "apply_tool_for_tool_and_get_other_tool", "apply_tools_and_un_block_strategy",
+                                      "interaction", "click_and_open_node", "dialog_and_get_tools",
+                                      "apply_tool_on_location", "apply_tool_on_location_for_open_dialog",
+                                      "type_text_and_if_right_open_location", "type_text_and_if_right_un_block",
+                                      "input_by_buttons", "generate_password_and_set_open", "boss",
+                                      "find_pair_mini_game"};
+    std::sort(types.begin(), types.end());
+    EXPECT_EQ(PoolStrategyZoomZone::Instance().getTypeNames(), types);
 }
 
 TEST(BlockingFactory, ReadsConditionsFromTheFirstZoomZoneOnWhateverTheLaterNames) {

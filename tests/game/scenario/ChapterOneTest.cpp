@@ -1,6 +1,6 @@
 // The demo's first chapter played as a player plays it: only taps and drags on what the screen shows,
-// through the real touch dispatcher, on the shipped content under res/, from New Game to the end-of-game
-// screen, asserting what the player sees and what the save store holds at every step. It runs on the
+// through the real touch dispatcher, on the shipped content under res/, from New Game through the stone
+// door into level two, asserting what the player sees and what the save store holds at every step. It runs on the
 // screens the game must fit: the desktop's default 3:2 window, a 4:3 tablet and a wide phone.
 #include <gtest/gtest.h>
 
@@ -300,7 +300,7 @@ protected:
         goBack("second");
         goThrough("kitchen_cellar_door", "four", kRoomChange);  // solved: no animation the second time
 
-        // The tomb: three steps in order, then the locket; the stone door opens onto the end.
+        // The tomb: three steps in order, then the locket; the stone door opens onto level two.
         ASSERT_TRUE(h.tap("cellar_door"));
         EXPECT_EQ(hintShown(), t("THE_DOOR_WILL_NOT_MOVE"));
         h.advance(3.1f);
@@ -318,11 +318,18 @@ protected:
         ASSERT_TRUE(h.tap("cellar_door"));
         h.advance(kDoorAndRoomChange);
         EXPECT_TRUE(flag("cellar_door"));
-        ASSERT_NE(h.findOfType<GameEndScene>(), nullptr) << h.dumpTree(4);
-        EXPECT_EQ(h.textOf("scroll.txt"), t("END_GAME_TEXT"));
-        EXPECT_EQ(h.textOf("btn_ok"), t("Estimate!"));
-        EXPECT_EQ(h.textOf("btn_restart"), t("Menu"));
-        EXPECT_EQ(ServiceProvider::getInstance().getUserService()->getCurrentLocationID(), "four");
+
+        // The stone door leads through the cutscene between the levels into the crypt (level two is
+        // played in LevelTwoTest).
+        ASSERT_NE(h.findOfType<AnimationScene>(), nullptr) << h.dumpTree(4);
+        EXPECT_EQ(ServiceProvider::getInstance().getUserService()->getCurrentLocationID(), "crypt");
+        h.advance(1.5f);
+        EXPECT_EQ(h.textOf("txt"), t("INTERLUDE_1"));
+        ASSERT_TRUE(h.tap("skip_video"));
+        h.advance(kRoomChange);
+        EXPECT_EQ(room(), "crypt");
+        EXPECT_EQ(number("Currenttt"), 2);
+        EXPECT_FALSE(h.isShown("back")) << "level two cannot be left back into level one";
     }
 
     engine::testing::Harness h;
@@ -334,7 +341,7 @@ protected:
     ChapterOne() : ChapterPlayer(options(GetParam())) {}
 };
 
-TEST_P(ChapterOne, FromNewGameToTheEndScreenWithTapsAndDrags) {
+TEST_P(ChapterOne, FromNewGameIntoLevelTwoWithTapsAndDrags) {
     playTheChapter();
 }
 
