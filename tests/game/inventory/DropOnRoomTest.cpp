@@ -74,3 +74,27 @@ TEST_F(DropOnRoom, PuttingAToolBackOnTheBarSaysNothing) {
     h.dragFromTo(home, home + engine::Vec2{20.f, 5.f});
     EXPECT_EQ(message(), "");
 }
+
+TEST_F(DropOnRoom, ALitCandleLeftInTheCandelabraStaysInTheRoomUntilTaken) {
+    ASSERT_TRUE(h.tap("hall_candles"));
+    engine::Node* matches = matchesInBar();
+    ASSERT_NE(matches, nullptr);
+    const engine::Size screen = engine::Director::instance().getVisibleSize();
+    h.dragFromTo(engine::testing::Harness::centerOf(matches), {screen.width * 0.5f, screen.height * 0.55f});
+    h.advance(3.0f);
+    ASSERT_TRUE(h.tap("close"));
+    auto revisit = [&] {
+        engine::Director::instance().replaceScene(GameScene::createScene());
+        h.advance(0.5f);
+    };
+    revisit();
+    EXPECT_TRUE(h.isShown("hall_candle_mid")) << "the candle the close-up still offers is still in the room";
+    EXPECT_TRUE(h.isShown("hall_candle_mid.flame"));
+
+    ASSERT_TRUE(h.tap("hall_candles"));
+    ASSERT_TRUE(h.tap("btn_candle"));
+    EXPECT_FALSE(h.isShown("hall_candle_mid"));
+    ASSERT_TRUE(h.tap("close"));
+    revisit();
+    EXPECT_FALSE(h.isShown("hall_candle_mid")) << "taken, it is gone on every later visit";
+}
