@@ -98,3 +98,17 @@ TEST_F(DropOnRoom, ALitCandleLeftInTheCandelabraStaysInTheRoomUntilTaken) {
     revisit();
     EXPECT_FALSE(h.isShown("hall_candle_mid")) << "taken, it is gone on every later visit";
 }
+
+TEST_F(DropOnRoom, AnOpenedDoorShowsOpenOnEveryLaterVisit) {
+    EXPECT_EQ(h.find("anim_door_library"), nullptr) << "closed before it is opened";
+    ASSERT_TRUE(h.tap("hall_door_library"));
+    h.advance(2.5f);
+    ASSERT_EQ(ServiceProvider::getInstance().getUserService()->getCurrentLocationID(), "first");
+    for (int visit = 0; visit < 2; ++visit) {
+        ServiceProvider::getInstance().getUserService()->setCurrentLocationID("zero");
+        engine::Director::instance().replaceScene(GameScene::createScene());
+        h.advance(0.5f);
+        ASSERT_TRUE(h.isShown("anim_door_library")) << "visit " << visit;
+        EXPECT_NEAR(h.find("a_leaf_l")->getScaleX(), 0.14f, 0.01f) << "the leaf swung open";
+    }
+}
