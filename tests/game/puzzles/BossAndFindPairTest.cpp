@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "game/support/ScreenReading.h"
 #include "app/GameApplication.h"
 #include "autoplay/AutoplayScreen.h"
 #include "app/ServiceProvider.h"
@@ -64,17 +65,7 @@ protected:
     bool windowOpen() const { return CacheWindow::Instance().isOpen(); }
     std::string hintShown() const { return h.isShown("frame_rame") ? h.textOf("frame_rame.txt") : ""; }
 
-    engine::Node* toolInBar(const std::string& toolId) const {
-        auto tool = DataGame::Instance().getToolByID(toolId);
-        auto bar = RegistryComponent::Instance().getListTools();
-        if (!tool || !bar || !bar->getListView()) return nullptr;
-        for (const auto& cell : bar->getListView()->getItems())
-            for (const auto& child : cell->getChildren())
-                if (auto* sprite = dynamic_cast<engine::Sprite*>(child.get());
-                    sprite && sprite->getTextureName() == tool->getImage() && sprite->isVisibleInTree())
-                    return sprite;
-        return nullptr;
-    }
+    static engine::Node* toolInBar(const std::string& toolId) { return game_test::toolInBar(toolId); }
     void dragTool(const std::string& toolId) {
         engine::Node* picture = toolInBar(toolId);
         ASSERT_NE(picture, nullptr) << "no " << toolId << " in the inventory bar";

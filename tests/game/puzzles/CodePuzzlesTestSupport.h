@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "game/support/ScreenReading.h"
 #include "app/GameApplication.h"
 #include "app/ServiceProvider.h"
 #include "data/DataGame.h"
@@ -93,17 +94,7 @@ protected:
         return code;
     }
 
-    engine::Node* toolInBar(const std::string& toolId) const {
-        auto tool = DataGame::Instance().getToolByID(toolId);
-        auto bar = RegistryComponent::Instance().getListTools();
-        if (!tool || !bar || !bar->getListView()) return nullptr;
-        for (const auto& cell : bar->getListView()->getItems())
-            for (const auto& child : cell->getChildren())
-                if (auto* sprite = dynamic_cast<engine::Sprite*>(child.get());
-                    sprite && sprite->getTextureName() == tool->getImage() && sprite->isVisibleInTree())
-                    return sprite;
-        return nullptr;
-    }
+    static engine::Node* toolInBar(const std::string& toolId) { return game_test::toolInBar(toolId); }
     void dragTool(const std::string& toolId) {
         engine::Node* picture = toolInBar(toolId);
         ASSERT_NE(picture, nullptr) << "no " << toolId << " in the inventory bar";

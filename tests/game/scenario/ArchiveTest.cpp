@@ -4,6 +4,7 @@
 // slip's code and leads down into the cellar. Every code is read off the screen.
 #include <gtest/gtest.h>
 
+#include "game/support/ScreenReading.h"
 #include "app/GameApplication.h"
 #include "app/ServiceProvider.h"
 #include "app/Translator.h"
@@ -54,17 +55,7 @@ protected:
         h.advance(kRoomChange);
         ASSERT_EQ(room(), to) << "after tapping " << node;
     }
-    engine::Node* toolInBar(const std::string& toolId) const {
-        auto tool = DataGame::Instance().getToolByID(toolId);
-        auto bar = RegistryComponent::Instance().getListTools();
-        if (!tool || !bar || !bar->getListView()) return nullptr;
-        for (const auto& cell : bar->getListView()->getItems())
-            for (const auto& child : cell->getChildren())
-                if (auto* sprite = dynamic_cast<engine::Sprite*>(child.get());
-                    sprite && sprite->getTextureName() == tool->getImage() && sprite->isVisibleInTree())
-                    return sprite;
-        return nullptr;
-    }
+    static engine::Node* toolInBar(const std::string& toolId) { return game_test::toolInBar(toolId); }
     static bool digits(const std::string& text, size_t count) {
         return text.size() == count && text.find_first_not_of("0123456789") == std::string::npos;
     }

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/support/ScreenReading.h"
 #include "save/DBServiceImpl.h"
 #include "app/GameApplication.h"
 #include "scenes/GameEndScene.h"
@@ -69,18 +70,7 @@ protected:
 
     bool windowOpen() const { return CacheWindow::Instance().isOpen(); }
 
-    // The picture of a held tool in the inventory bar, as the player sees it.
-    engine::Node* toolInBar(const std::string& toolId) const {
-        auto tool = DataGame::Instance().getToolByID(toolId);
-        auto bar = RegistryComponent::Instance().getListTools();
-        if (!tool || !bar || !bar->getListView()) return nullptr;
-        for (const auto& cell : bar->getListView()->getItems())
-            for (const auto& child : cell->getChildren())
-                if (auto* sprite = dynamic_cast<engine::Sprite*>(child.get());
-                    sprite && sprite->getTextureName() == tool->getImage() && sprite->isVisibleInTree())
-                    return sprite;
-        return nullptr;
-    }
+    static engine::Node* toolInBar(const std::string& toolId) { return game_test::toolInBar(toolId); }
 
     // Drags a tool from the bar into the middle of the screen, where the open close-up is.
     void dragTool(const std::string& toolId) {

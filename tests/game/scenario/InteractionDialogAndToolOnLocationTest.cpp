@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/support/ScreenReading.h"
 #include "app/GameApplication.h"
 #include "app/ServiceProvider.h"
 #include "app/Translator.h"
@@ -87,17 +88,7 @@ protected:
     std::string reply() const { return h.textOf("scroll_main.txt"); }
     std::string option(int n) const { return h.textOf("scroll_opt_" + std::to_string(n) + ".txt"); }
 
-    engine::Node* toolInBar(const std::string& toolId) const {
-        auto tool = DataGame::Instance().getToolByID(toolId);
-        auto bar = RegistryComponent::Instance().getListTools();
-        if (!tool || !bar || !bar->getListView()) return nullptr;
-        for (const auto& cell : bar->getListView()->getItems())
-            for (const auto& child : cell->getChildren())
-                if (auto* sprite = dynamic_cast<engine::Sprite*>(child.get());
-                    sprite && sprite->getTextureName() == tool->getImage() && sprite->isVisibleInTree())
-                    return sprite;
-        return nullptr;
-    }
+    static engine::Node* toolInBar(const std::string& toolId) { return game_test::toolInBar(toolId); }
     // Drags a tool from the bar and lifts the finger at `to` (world units).
     void dragToolTo(const std::string& toolId, engine::Vec2 to) {
         engine::Node* picture = toolInBar(toolId);

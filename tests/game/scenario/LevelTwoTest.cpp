@@ -11,6 +11,7 @@
 #include <map>
 #include <sstream>
 
+#include "game/support/ScreenReading.h"
 #include "app/GameApplication.h"
 #include "app/ServiceProvider.h"
 #include "app/Translator.h"
@@ -70,17 +71,7 @@ protected:
     bool windowOpen() const { return CacheWindow::Instance().isOpen(); }
     std::string hintShown() const { return h.isShown("frame_rame") ? h.textOf("frame_rame.txt") : ""; }
 
-    engine::Node* toolInBar(const std::string& toolId) const {
-        auto tool = DataGame::Instance().getToolByID(toolId);
-        auto bar = RegistryComponent::Instance().getListTools();
-        if (!tool || !bar || !bar->getListView()) return nullptr;
-        for (const auto& cell : bar->getListView()->getItems())
-            for (const auto& child : cell->getChildren())
-                if (auto* sprite = dynamic_cast<engine::Sprite*>(child.get());
-                    sprite && sprite->getTextureName() == tool->getImage() && sprite->isVisibleInTree())
-                    return sprite;
-        return nullptr;
-    }
+    static engine::Node* toolInBar(const std::string& toolId) { return game_test::toolInBar(toolId); }
 
     // Level one done up to the stone door, as its save keys say; Continue opens the cellar.
     void resumeAtTheStoneDoor() {
