@@ -5,8 +5,8 @@
 // process's resident set after every move: the peak while the first room is shown, and what is left in
 // the last one. Flat means the last is within 10% of the first room's peak.
 //
-// BM_VisitEveryRoomTwice opens every room of the demo in turn, twice over, drawing a second of frames in
-// each: the resident set after the second round against the first. Images past the renderer's budget are
+// BM_VisitEveryRoomTwice opens every room of the demo in turn, twice over, drawing four seconds of frames
+// in each: the resident set after the second round against the first, and the last room against the first. Images past the renderer's budget are
 // released, so the second round must cost (almost) nothing more.
 #include <benchmark/benchmark.h>
 
@@ -97,8 +97,11 @@ void BM_AutoplayResidentMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_AutoplayResidentMemory)->Unit(benchmark::kSecond)->Iterations(1);
 
+// Longer than the renderer keeps a picture no frame draws (3 s), as a player stays in a room.
+constexpr float kSecondsPerRoom = 4.f;
+
 void BM_VisitEveryRoomTwice(benchmark::State& state) {
-    double afterOnce = 0.0, afterTwice = 0.0;
+    double afterOnce = 0.0, afterTwice = 0.0, firstRoom = 0.0, peak = 0.0;
     for (auto _ : state) {
         DrawnGame game;
         if (!game.started) {
@@ -109,7 +112,10 @@ void BM_VisitEveryRoomTwice(benchmark::State& state) {
             for (const LocationData& room : DataGame::Instance().getAllLocationData()) {
                 ServiceProvider::getInstance().getUserService()->setCurrentLocationID(room.id);
                 engine::Director::instance().replaceScene(GameScene::createScene());
-                game.harness.advance(1.f);
+                game.harness.advance(kSecondsPerRoom);
+                const double now = residentMegabytes();
+                if (firstRoom == 0.0) firstRoom = now;
+                peak = std::max(peak, now);
             }
             return residentMegabytes();
         };
@@ -119,6 +125,9 @@ void BM_VisitEveryRoomTwice(benchmark::State& state) {
     state.counters["after_once_MB"] = afterOnce;
     state.counters["after_twice_MB"] = afterTwice;
     state.counters["twice_over_once"] = afterOnce > 0 ? afterTwice / afterOnce : 0.0;
+    state.counters["first_room_MB"] = firstRoom;
+    state.counters["peak_MB"] = peak;
+    state.counters["last_over_first_room"] = firstRoom > 0 ? afterTwice / firstRoom : 0.0;
 }
 BENCHMARK(BM_VisitEveryRoomTwice)->Unit(benchmark::kSecond)->Iterations(1);
 
