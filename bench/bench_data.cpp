@@ -1,6 +1,8 @@
-// Reading the whole content pack (DataGame construction) against the floor of reading the same files and
-// running strlen over their bytes. Target: within 4 times the floor on a generated pack of 500 rooms; a
-// second case reads the demo adventure under res/ when it has a room index.
+// Reading the whole content pack (DataGame construction: read, scan, parse, records) side by side with
+// RapidXML's parse of the same bytes already in memory (copied into a buffer and parsed with the flags the
+// game uses, as it parses in place), and with the floor of reading the files and running strlen over them.
+// Target: DataGame within 2 times RapidXml, on a generated pack of 500 rooms and on the demo adventure under
+// res/ (when it has a room index).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -10,6 +12,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <rapidxml/rapidxml.hpp>
 
 #include "data/DataGame.h"
 
@@ -212,6 +216,30 @@ void readAndStrlen(benchmark::State& state, const std::vector<std::string>& file
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
 
+// RapidXML alone on the same bytes: what any reader of these files pays at least.
+void rapidXmlParse(benchmark::State& state, const std::vector<std::string>& files) {
+    std::vector<std::string> contents;
+    size_t bytes = 0;
+    for (const std::string& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        contents.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        bytes += contents.back().size();
+    }
+    std::vector<char> buffer;
+    auto document = std::make_unique<rapidxml::xml_document<>>();
+    for (auto _ : state) {
+        for (const std::string& text : contents) {
+            buffer.assign(text.begin(), text.end());
+            buffer.push_back('\0');
+            document->clear();
+            document->parse<rapidxml::parse_validate_closing_tags>(buffer.data());
+            benchmark::DoNotOptimize(document->first_node());
+        }
+    }
+    state.counters["files"] = static_cast<double>(files.size());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+
 // Construction only: the game builds DataGame once and destroys it at exit, so the teardown of each
 // iteration's object (freeing every record) is left out of the timing.
 void constructDataGame(benchmark::State& state, const fs::path& dir) {
@@ -239,13 +267,20 @@ void BM_GeneratedPack_ReadAndStrlen(benchmark::State& state) {
 void BM_GeneratedPack_DataGame(benchmark::State& state) {
     constructDataGame(state, generatedPack().dir);
 }
+void BM_GeneratedPack_RapidXml(benchmark::State& state) {
+    rapidXmlParse(state, generatedPack().files);
+}
 BENCHMARK(BM_GeneratedPack_ReadAndStrlen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeneratedPack_RapidXml)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GeneratedPack_DataGame)->Unit(benchmark::kMillisecond);
 
 const fs::path kDemoContent = fs::path(DREAD_SOURCE_DIR) / "res";
 
 void BM_DemoContent_ReadAndStrlen(benchmark::State& state) {
     readAndStrlen(state, xmlFilesUnder(kDemoContent / "data/xmls"));
+}
+void BM_DemoContent_RapidXml(benchmark::State& state) {
+    rapidXmlParse(state, xmlFilesUnder(kDemoContent / "data/xmls"));
 }
 void BM_DemoContent_DataGame(benchmark::State& state) {
     constructDataGame(state, kDemoContent);
@@ -255,6 +290,8 @@ void BM_DemoContent_DataGame(benchmark::State& state) {
 const bool kDemoRegistered = [] {
     if (!fs::exists(kDemoContent / "data/xmls/rooms.xml")) return false;
     benchmark::RegisterBenchmark("BM_DemoContent_ReadAndStrlen", BM_DemoContent_ReadAndStrlen)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_DemoContent_RapidXml", BM_DemoContent_RapidXml)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_DemoContent_DataGame", BM_DemoContent_DataGame)
         ->Unit(benchmark::kMillisecond);

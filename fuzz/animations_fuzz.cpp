@@ -1,4 +1,5 @@
 // The animations file reader and the look-up of timed entries.
+#include "FuzzQuiet.h"
 #include "ContentFuzzPack.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

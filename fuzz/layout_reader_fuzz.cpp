@@ -2,6 +2,7 @@
 // file, with a message) or build a template, never crash, hang or leak. A template that parses is also
 // instantiated and its timeline played on the nodes for a few steps (looping, so the last-frame path runs
 // too). Seed corpus: tests/fixtures/layouts (copy the .layout files into a corpus folder).
+#include "FuzzQuiet.h"
 #include <cstddef>
 #include <cstdint>
 #include <string>

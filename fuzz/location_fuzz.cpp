@@ -1,4 +1,5 @@
 // The location file reader, with the strategy registry and the blocking conditions it hands elements to.
+#include "FuzzQuiet.h"
 #include "ContentFuzzPack.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,4 +1,5 @@
 // The map file reader, and routes between every pair of rooms it declares.
+#include "FuzzQuiet.h"
 #include "ContentFuzzPack.h"
 #include "map/PathCreator.h"
 

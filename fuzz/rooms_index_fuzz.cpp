@@ -1,4 +1,5 @@
 // The room index reader: room ids and paths, duplicates, the look-up fallback.
+#include "FuzzQuiet.h"
 #include "ContentFuzzPack.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,4 +1,5 @@
 // The scenario file reader: levels, sorted actions, union hints.
+#include "FuzzQuiet.h"
 #include "ContentFuzzPack.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

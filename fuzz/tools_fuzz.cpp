@@ -1,4 +1,5 @@
 // The tools file reader.
+#include "FuzzQuiet.h"
 #include "ContentFuzzPack.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -9,12 +9,33 @@
 namespace dread {
 namespace {
 constexpr const char* kUsage =
-    "usage: dread check [DIR]\n"
+    "usage: dread check [--strict] [--json] [DIR]\n"
     "Reads a content pack (default: the demo adventure's res/) and prints every problem as\n"
     "file:line: message: files that do not parse, missing elements and attributes, and references that do\n"
-    "not resolve (rooms, tools, zones, layout nodes, map exits, cutscenes, translation keys).\n"
-    "Exits 0 when there is none.\n";
+    "not resolve (rooms, tools, zones, layout nodes, map exits, cutscenes, translation keys, sounds,\n"
+    "pictures). Elements and attributes the game does not know are warnings.\n"
+    "  --strict  count warnings as problems\n"
+    "  --json    print the findings as one JSON array of {file, line, severity, message}\n"
+    "Exits 0 when there is no problem.\n";
+
+std::string jsonString(const std::string& text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
 }
+
+}  // namespace
 
 int runCheck(const std::vector<std::string>& args) {
     CommandLine cl("check", args);
@@ -22,6 +43,8 @@ int runCheck(const std::vector<std::string>& args) {
         std::fputs(kUsage, stdout);
         return 0;
     }
+    const bool strict = cl.flag("--strict");
+    const bool json = cl.flag("--json");
     const std::vector<std::string> rest = cl.positionals();
     if (cl.failed()) return failWith("check", cl.error(), 2);
     if (rest.size() > 1) return failWith("check", "takes at most one DIR (see dread check --help)", 2);
@@ -31,11 +54,33 @@ int runCheck(const std::vector<std::string>& args) {
 
     // Every problem is printed below, once; the readers' own log lines would repeat them.
     engine::LogSink previous = engine::setLogSink({});
-    const std::vector<engine::ContentError> errors = checkContentPack(dir);
+    std::vector<engine::ContentError> findings = checkContentPack(dir);
     engine::setLogSink(std::move(previous));
-    for (const engine::ContentError& e : errors) std::printf("%s\n", e.toString().c_str());
-    if (!errors.empty()) return failWith("check", std::to_string(errors.size()) + " problem(s) in " + dir);
-    std::printf("%s: no problems found\n", dir.c_str());
+    size_t problems = 0;
+    for (engine::ContentError& e : findings) {
+        if (strict) e.warning = false;
+        if (!e.warning) ++problems;
+    }
+    if (json) {
+        std::printf("[");
+        for (size_t i = 0; i < findings.size(); ++i) {
+            const engine::ContentError& e = findings[i];
+            std::printf("%s\n  {\"file\": %s, \"line\": %d, \"severity\": \"%s\", \"message\": %s}", i ? "," : "",
+                        jsonString(e.file).c_str(), e.line, e.warning ? "warning" : "error",
+                        jsonString(e.message).c_str());
+        }
+        std::printf("%s]\n", findings.empty() ? "" : "\n");
+    } else {
+        for (const engine::ContentError& e : findings) std::printf("%s\n", e.toString().c_str());
+    }
+    if (problems > 0) return failWith("check", std::to_string(problems) + " problem(s) in " + dir);
+    if (!json) {
+        if (findings.empty()) {
+            std::printf("%s: no problems found\n", dir.c_str());
+        } else {
+            std::printf("%s: no problems found, %zu warning(s)\n", dir.c_str(), findings.size());
+        }
+    }
     return 0;
 }
 

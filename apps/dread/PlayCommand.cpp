@@ -14,6 +14,7 @@
 #include "scenes/MenuScene.h"
 #include "app/ServiceProvider.h"
 #include "app/Translator.h"
+#include "data/ContentCheck.h"
 #include "data/DataGame.h"
 #include "platform/StoreLinks.h"
 #include "engine/app/DesktopUrl.h"
@@ -75,10 +76,13 @@ bool hasDisplay() {
 std::vector<engine::ContentError> startupContentErrors() {
     engine::LogSink previous = engine::setLogSink({});
     std::vector<engine::ContentError> errors = DataGame::Instance().contentErrors();
-    const auto& words = Translator::Instance().contentErrors();
-    errors.insert(errors.end(), words.begin(), words.end());
-    engine::ContentError menu;
-    if (!engine::LayoutReader::preload(MenuScene::kLayout, &menu)) errors.push_back(menu);
+    for (const engine::ContentError& e : Translator::Instance().contentErrors())
+        if (!e.warning) errors.push_back(e);  // an unknown element is the checker's business
+    // Without these the game would start a room with no menu, back button or inventory.
+    for (const std::string& layout : layoutsOfTheGame()) {
+        engine::ContentError broken;
+        if (!engine::LayoutReader::preload(layout, &broken)) errors.push_back(broken);
+    }
     engine::setLogSink(std::move(previous));
     return errors;
 }

@@ -10,12 +10,16 @@ struct ContentError {
     std::string file;
     int line = 0;
     std::string message;
+    // A warning is content that the game reads past (an element or attribute it does not know): worth an
+    // author's look, not a reason to refuse the content, unless the checker is asked to be strict.
+    bool warning = false;
 
-    // "file:line: message", or "file: message" when the line is unknown.
+    // "file:line: message", or "file: message" when the line is unknown; "warning: " before a warning's
+    // message.
     std::string toString() const {
         std::string s = file;
         if (line > 0) s += ':' + std::to_string(line);
-        s += ": ";
+        s += warning ? ": warning: " : ": ";
         s += message;
         return s;
     }

@@ -1,8 +1,10 @@
 // Number and text conversions used by the content readers, and the scroll-view variant of preparing a label.
 #pragma once
 
+#include <charconv>
 #include <sstream>
 #include <string>
+#include <type_traits>
 
 namespace engine {
 class Node;
@@ -16,6 +18,21 @@ public:
     // not fit the type, gives defaultValue.
     template <class T>
     static T getValFromString(const std::string& text, T defaultValue) {
+        if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+            // The content readers read every number through here: a stream per number costs more than the
+            // parse of the whole file around it.
+            const char* p = text.data();
+            const char* end = p + text.size();
+            while (p != end && (*p == ' ' || (*p >= '\t' && *p <= '\r'))) ++p;
+            if (p != end && *p == '+') {
+                ++p;
+                if (p != end && *p == '-') return defaultValue;  // "+-5" is no number
+            }
+            T value{};
+            auto [stop, error] = std::from_chars(p, end, value);
+            (void)stop;
+            return error == std::errc() ? value : defaultValue;
+        }
         std::istringstream in(text);
         T value{};
         if (!(in >> value)) return defaultValue;

@@ -45,6 +45,8 @@ void Translator::readWordList(const ContentSource& source, const std::string& na
     XmlContentFile file(source, name, errors);
     const XmlNode* list = file.requireRoot("words");
     if (!list) return;
+    static constexpr XmlElementRule kWordListFormat[] = {{"", "words", ""}, {"words", "word", "key value"}};
+    file.warnUnknown(list, {kWordListFormat});
     for (const XmlNode* word = firstChildElement(list, "word"); word; word = nextSiblingElement(word)) {
         std::string key, value;
         if (!file.requireAttribute(word, "key", key) || !file.requireAttribute(word, "value", value)) return;

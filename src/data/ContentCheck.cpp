@@ -1,5 +1,6 @@
 #include "data/ContentCheck.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -7,11 +8,21 @@
 #include <system_error>
 
 #include "app/Helper.h"
+#include "cutscenes/AnimationScene.h"
+#include "hints/FieldInitializatorStrategyAskMainScene.h"
+#include "hints/FieldInitializatorStrategyAskScene.h"
+#include "location/GameScene.h"
+#include "location/GameSession.h"
+#include "location/LocationDesc.h"
+#include "platform/StoreLinks.h"
+#include "scenes/EndSceneFrame.h"
+#include "scenes/MenuScene.h"
 #include "app/Translator.h"
 #include "data/XmlContentFile.h"
 #include "location/ZoomZone.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/layout/LayoutReader.h"
+#include "engine/render/ImageCheck.h"
 #include "puzzles/PoolStrategyZoomZone.h"
 
 namespace {
@@ -69,6 +80,31 @@ void layoutsExist(const ContentPack& pack, std::vector<engine::ContentError>& er
     });
 }
 
+// The layouts code opens are read like any other: a broken HUD would leave the player in a room without a
+// menu, a back button or the inventory.
+void layoutsOfTheGameRead(const ContentPack& pack, std::vector<engine::ContentError>& errors) {
+    if (pack.source.isInMemory()) return;
+    for (const std::string& layout : layoutsOfTheGame()) {
+        const std::string file = engine::LayoutReader::assetName(layout);
+        if (std::string problem = pack.source.problemWith(file); !problem.empty()) {
+            errors.push_back({file, 0, problem + ": the game opens the layout \"" + layout + "\" by name"});
+            continue;
+        }
+        if (std::optional<engine::ContentError> broken = engine::LayoutReader::check(layout))
+            errors.push_back(std::move(*broken));
+    }
+}
+
+// The settings file is optional; when it is there it is read like the game reads it.
+void settingsRead(const ContentPack& pack, std::vector<engine::ContentError>& errors) {
+    if (!pack.source.exists(StoreLinks::kSettingsFile) &&
+        pack.source.problemWith(StoreLinks::kSettingsFile) == "file is missing") {
+        return;
+    }
+    std::string storeUrl, webUrl;
+    StoreLinks::readSettings(pack.source, storeUrl, webUrl, errors);
+}
+
 // Items, hidden objects, shown-after-search nodes, map exits and scenario targets name nodes of their room's
 // layout by dotted path from its root.
 void nodesExistInLayouts(const ContentPack& pack, std::vector<engine::ContentError>& errors) {
@@ -94,6 +130,25 @@ void nodesExistInLayouts(const ContentPack& pack, std::vector<engine::ContentErr
         std::string layout;
         if (reference.kind == ContentReferenceKind::NodeInLayout) {
             layout = reference.scope;
+        } else if (reference.kind == ContentReferenceKind::NodeInWindowOrRoom) {
+            // A step's path may change the window, the room or both: it is wrong only when neither has it.
+            const size_t newline = reference.scope.find('\n');
+            if (newline == std::string::npos) continue;
+            const std::string window = reference.scope.substr(0, newline);
+            const std::string room = reference.scope.substr(newline + 1);
+            // A zone without a window of its own (a boss names its window in its parameters): the steps'
+            // window is not known here, so the path is not judged.
+            if (window.empty()) continue;
+            const auto has = [&](const std::string& l) {
+                if (l.empty()) return false;
+                const std::optional<std::set<std::string>>& names = namesOf(l);
+                return !names || names->count(reference.target) != 0;  // a broken layout: reported elsewhere
+            };
+            if (has(window) || has(room)) continue;
+            report(errors, reference,
+                   "node \"" + reference.target + "\" is neither in the window \"" + window +
+                       "\" nor in the room \"" + room + "\"");
+            continue;
         } else if (reference.kind == ContentReferenceKind::SearchObject) {
             layout = reference.scope;
             // The search lays its hit button beside the object's node: it must be a child of the root.
@@ -117,7 +172,58 @@ void nodesExistInLayouts(const ContentPack& pack, std::vector<engine::ContentErr
     }
 }
 
+// A reference into a file that failed to read is not judged: the file's own error says what to mend, and
+// whatever it declares after the fault would only be reported again as missing.
+bool anyFailed(const ContentPack& pack, const std::vector<std::string>& files) {
+    for (const engine::ContentError& e : pack.data.contentErrors())
+        for (const std::string& file : files)
+            if (!e.warning && e.file == file) return true;
+    return false;
+}
+
+// Zones are declared by the room index's location files: a failure in the index or in any of them.
+bool anyLocationFileFailed(const ContentPack& pack) {
+    for (const engine::ContentError& e : pack.data.contentErrors())
+        if (!e.warning && e.file != DataGame::kToolsFile && e.file != DataGame::kAnimationsFile &&
+            e.file != DataGame::kMapFile && e.file != DataGame::kScenarioFile)
+            return true;
+    return false;
+}
+
+// Pictures must decode in full (a tool whose picture does not is invisible in the bag); sounds and music
+// must be there (the mixer would play silence).
+void picturesAndSoundsExist(const ContentPack& pack, std::vector<engine::ContentError>& errors) {
+    std::map<std::string, std::string> problems;
+    const auto problemOf = [&](const std::string& file, bool decode) -> const std::string& {
+        auto it = problems.find(file);
+        if (it != problems.end()) return it->second;
+        std::string problem = pack.source.problemWith(file);
+        if (problem.empty() && decode && !pack.source.isInMemory()) {
+            problem = engine::imageDecodeProblem(pack.source.folder() + "/" + file);
+            if (!problem.empty()) problem = "does not decode (" + problem.substr(0, 200) + ")";
+        }
+        return problems.emplace(file, std::move(problem)).first->second;
+    };
+    for (const ContentReference& reference : pack.references) {
+        const bool image = reference.kind == ContentReferenceKind::Image;
+        if (!image && reference.kind != ContentReferenceKind::Sound) continue;
+        if (pack.source.isInMemory() && !image) continue;
+        const std::string& problem = problemOf(reference.target, image);
+        if (problem.empty()) continue;
+        report(errors, reference,
+               std::string(image ? "picture \"" : "sound \"") + reference.target + "\": " + problem);
+    }
+}
+
+// A value that is there but empty where the game needs one.
+void valuesNotEmpty(const ContentPack& pack, std::vector<engine::ContentError>& errors) {
+    forEachReference(pack, ContentReferenceKind::EmptyValue, [&](const ContentReference& reference) {
+        report(errors, reference, "\"" + reference.target + "\" is empty: the step has nothing to play");
+    });
+}
+
 void toolsDeclared(const ContentPack& pack, std::vector<engine::ContentError>& errors) {
+    if (anyFailed(pack, {DataGame::kToolsFile})) return;
     forEachReference(pack, ContentReferenceKind::Tool, [&](const ContentReference& reference) {
         if (pack.data.getToolByID(reference.target)) return;
         report(errors, reference,
@@ -126,6 +232,7 @@ void toolsDeclared(const ContentPack& pack, std::vector<engine::ContentError>& e
 }
 
 void roomsDeclared(const ContentPack& pack, std::vector<engine::ContentError>& errors) {
+    if (anyFailed(pack, {DataGame::kRoomsFile})) return;
     std::set<std::string> rooms;
     for (const LocationData& location : pack.data.getAllLocationData()) rooms.insert(location.id);
     forEachReference(pack, ContentReferenceKind::Room, [&](const ContentReference& reference) {
@@ -163,6 +270,7 @@ void cutscenesChain(const ContentPack& pack, std::vector<engine::ContentError>& 
 // parameters); blocking conditions, the scenario and the tools that open zones name them. A misspelt id
 // blocks a zone for ever, so it is worth a finding.
 void zoomZonesDeclared(const ContentPack& pack, std::vector<engine::ContentError>& errors) {
+    if (anyLocationFileFailed(pack)) return;
     std::set<std::string> zones;
     for (const LocationData& location : pack.data.getAllLocationData())
         for (const LocationItem& item : location.items)
@@ -218,7 +326,9 @@ void wordListsTranslateEveryKey(const ContentPack& pack, std::vector<engine::Con
         std::map<std::string, std::string> words;
         const size_t errorsBefore = errors.size();
         Translator::readWordList(pack.source, name, words, errors);
-        if (errors.size() != errorsBefore) continue;  // a broken list is reported once, where it breaks
+        const bool broken = std::any_of(errors.begin() + static_cast<std::ptrdiff_t>(errorsBefore), errors.end(),
+                                        [](const engine::ContentError& e) { return !e.warning; });
+        if (broken) continue;  // a broken list is reported once, where it breaks
         const auto translated = [&](const std::string& key) { return words.count(Translator::toLower(key)) != 0; };
         forEachReference(pack, ContentReferenceKind::TranslationKey, [&](const ContentReference& reference) {
             if (translated(reference.target)) return;
@@ -234,10 +344,28 @@ void wordListsTranslateEveryKey(const ContentPack& pack, std::vector<engine::Con
 
 }  // namespace
 
+const std::vector<std::string>& layoutsOfTheGame() {
+    static const std::vector<std::string> layouts = {
+        MenuScene::kLayout,
+        LocationDesc::kInterfaceLayout,
+        GameScene::kRootLayout,
+        GameSession::kAwardLayout,
+        AnimationScene::kLoadingLayout,
+        EndSceneFrame::kContentLayout,
+        FieldInitializatorStrategyAskScene::kLayout,
+        FieldInitializatorStrategyAskMainScene::kLayout,
+    };
+    return layouts;
+}
+
 const std::vector<std::pair<const char*, ContentCheckPass>>& contentCheckPasses() {
     static const std::vector<std::pair<const char*, ContentCheckPass>> passes = {
+        {"layouts the game opens are read", layoutsOfTheGameRead},
         {"layouts exist", layoutsExist},
+        {"settings are read", settingsRead},
         {"nodes exist in layouts", nodesExistInLayouts},
+        {"pictures and sounds exist", picturesAndSoundsExist},
+        {"values are not empty", valuesNotEmpty},
         {"tools are declared", toolsDeclared},
         {"rooms are declared", roomsDeclared},
         {"strategy types are known", strategyTypesKnown},
@@ -253,6 +381,7 @@ std::vector<engine::ContentError> checkContentPack(const ContentSource& source) 
     ContentReferences references;
     DataGame data(source, &references);
     std::vector<engine::ContentError> errors = data.contentErrors();
+    errors.insert(errors.end(), data.contentWarnings().begin(), data.contentWarnings().end());
     ContentPack pack{source, data, references};
     SearchPathsForCheck searchPaths(source);
     for (const auto& [name, pass] : contentCheckPasses()) pass(pack, errors);

@@ -25,11 +25,17 @@ inline constexpr const char* kKeysOfTheGame[] = {
     "SCENARIO_HINT_ON_START", "Hint", "SAVE_DAMAGED_KEPT_ASIDE", "SAVE_READ_ONLY", "SAVE_DISK_FULL",
     "SAVE_CANNOT_WRITE"};
 
+// The layouts the game's own code opens by name, whatever the content says: the menu, the room's root and
+// HUD, the award window, the loading screen, the end screen and the two windows of the hint offer. The
+// game cannot start without them.
+const std::vector<std::string>& layoutsOfTheGame();
+
 using ContentCheckPass = void (*)(const ContentPack& pack, std::vector<engine::ContentError>& errors);
 
 // The passes, in the order they run, each with a short name.
 const std::vector<std::pair<const char*, ContentCheckPass>>& contentCheckPasses();
 
-// Every content error of the pack in folder dir: first the readers' (file by file), then each pass's.
+// Every content error and warning of the pack in folder dir: first the readers' (file by file), then each
+// pass's.
 std::vector<engine::ContentError> checkContentPack(const std::string& dir);
 std::vector<engine::ContentError> checkContentPack(const ContentSource& source);

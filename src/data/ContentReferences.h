@@ -18,6 +18,10 @@ enum class ContentReferenceKind {
     StrategyType,    // a zoom-zone strategy type name that the registry must know
     TranslationKey,  // a key that the word lists must translate
     Cutscene,        // a cutscene number (decimal) that the animations file must hold
+    Image,           // a picture file that must exist and decode
+    Sound,           // a sound or music file that must exist
+    NodeInWindowOrRoom,  // a node path that the window or the room must have; scope: "window\nroom" layouts
+    EmptyValue,      // an attribute (the target) that is present but empty where the game needs a value
     CodeWritten,     // a save key under which a puzzle stores a code; scope: "min-max" characters it can have
     CodeRead,        // a save key whose code the player must enter; scope: "min-max" characters the player can enter
 };
@@ -25,7 +29,8 @@ enum class ContentReferenceKind {
 struct ContentReference {
     ContentReferenceKind kind;
     std::string target;
-    std::string scope;  // NodeInLayout: the layout path; NodeInRoom: the room id; otherwise empty
+    std::string scope;  // NodeInLayout: the layout path; NodeInRoom: the room id; NodeInWindowOrRoom: the
+                        // window's and the room's layout paths, a newline between; otherwise empty
     std::string file;   // where the reference stands, and its line
     int line = 0;
 };

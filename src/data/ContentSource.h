@@ -12,15 +12,23 @@ class ContentSource {
 public:
     // Reads through engine::FileUtils and its search paths as they are when a file is read.
     static ContentSource fromSearchPaths();
-    // Reads dir/name through engine::FileUtils. A name that is absolute or whose ".." segments would leave
-    // the folder counts as missing.
+    // Reads dir/name. A name that is absolute or whose ".." segments would leave the folder counts as
+    // missing; a name whose real location (symbolic links followed) is outside the folder is refused.
     static ContentSource fromFolder(const std::string& dir);
     // Serves exactly these files, by asset name.
     static ContentSource fromMemory(std::map<std::string, std::string> files);
 
-    // The whole file, byte for byte; nullopt when it does not exist.
-    std::optional<std::string> read(const std::string& name) const;
+    // No content file the game reads comes near this; a larger one is refused unread.
+    static constexpr size_t kMaxFileBytes = 8u << 20;
+
+    // The whole file, byte for byte; nullopt when it cannot be read, and then *problem (when given) says
+    // why in words for a content error: "file is missing", "is a directory, not a file", "is not a regular
+    // file", "leads out of the content folder", or that it is larger than kMaxFileBytes.
+    std::optional<std::string> read(const std::string& name, std::string* problem = nullptr) const;
+    // True for a regular file that read() would give (its size aside).
     bool exists(const std::string& name) const;
+    // Empty when name is a regular file inside the content; otherwise what read() would say.
+    std::string problemWith(const std::string& name) const;
 
     // The content folder of a fromFolder source (absolute), or empty.
     const std::string& folder() const { return folder_; }
@@ -31,6 +39,9 @@ private:
     ContentSource(Kind kind, std::string folder,
                   std::shared_ptr<const std::map<std::string, std::string>> files);
     std::string pathInFolder(const std::string& name) const;
+    // The full path of name for the file system kinds (empty when the name may not be looked up), or the
+    // problem when the path is refused.
+    std::string fullPath(const std::string& name, std::string& problem) const;
 
     Kind kind_;
     std::string folder_;

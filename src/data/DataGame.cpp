@@ -15,6 +15,29 @@ namespace {
 
 constexpr int kDefaultAlpha = 255;
 
+constexpr XmlElementRule kRoomIndexFormat[] = {{"", "rooms", ""}, {"rooms", "room", "id path"}};
+constexpr XmlElementRule kToolsFormat[] = {{"", "tools", ""}, {"tools", "tool", "id image open_zoom_zone_on_click"}};
+constexpr XmlElementRule kAnimationsFormat[] = {
+    {"", "animations", ""},
+    {"animations", "animation", "id num scene_after path modal background_audio"},
+    {"animation", "texts", ""},
+    {"texts", "text", "text time effect path alpha red green blue"},
+};
+constexpr XmlElementRule kMapFormat[] = {
+    {"", "levels", ""}, {"levels", "level", "num"},  {"level", "rooms", ""},
+    {"rooms", "room", "id"}, {"room", "paths", ""}, {"paths", "path", "to_room_id node_name"},
+};
+constexpr XmlElementRule kScenarioFormat[] = {
+    {"", "scenario", ""},
+    {"scenario", "level", "num"},
+    {"level", "actions", ""},
+    {"actions", "action",
+     "number type room_id node_name_for_open_zoom_zone id_modal_zoom_zone id_for_check_actualhint node_name"},
+    {"action", "strategy", "tool_id_for_open_zoom_zone zoom_zone_id tool_id tool_node_name"},
+    {"strategy", "dependencies", ""},
+    {"dependencies", "dependency", "tool_id"},
+};
+
 // Colour components keep the low 8 bits of the integer.
 uint8_t colourComponent(const std::string& text, int fallback) {
     return static_cast<uint8_t>(static_cast<uint32_t>(Helper::getValFromString<int>(text, fallback)) & 0xFFu);
@@ -58,6 +81,11 @@ DataGame::DataGame(const ContentSource& source, ContentReferences* references)
     loadDataAnimation();
     loadMapsLevel();
     loadScenario();
+    // The readers put warnings beside errors as they come; the game refuses content only for errors.
+    auto firstWarning = std::stable_partition(errors_.begin(), errors_.end(),
+                                              [](const engine::ContentError& e) { return !e.warning; });
+    warnings_.assign(std::make_move_iterator(firstWarning), std::make_move_iterator(errors_.end()));
+    errors_.erase(firstWarning, errors_.end());
     source_ = nullptr;
     references_ = nullptr;
 }
@@ -67,6 +95,7 @@ void DataGame::loadLocations() {
     {
         XmlContentFile index(*source_, kRoomsFile, errors_);
         const XmlNode* rooms = index.requireRoot("rooms");
+        index.warnUnknown(rooms, {kRoomIndexFormat});
         for (const XmlNode* room = firstChildElement(rooms, "room"); room;
              room = nextSiblingElement(room, "room")) {
             std::string id;
@@ -86,6 +115,7 @@ void DataGame::loadLocations() {
 void DataGame::loadTools() {
     XmlContentFile file(*source_, kToolsFile, errors_);
     const XmlNode* root = file.requireRoot("tools");
+    file.warnUnknown(root, {kToolsFormat});
     for (const XmlNode* entry = firstChildElement(root, "tool"); entry; entry = nextSiblingElement(entry)) {
         std::string id;
         std::string image;
@@ -93,6 +123,8 @@ void DataGame::loadTools() {
         if (!requireAll(file, entry, {{"id", &id}, {"image", &image}, {"open_zoom_zone_on_click", &zone}}))
             return;
         noteReference(references_, ContentReferenceKind::ZoomZone, zone, file, entry);
+        // A tool whose picture is missing is invisible in the bag.
+        noteReference(references_, ContentReferenceKind::Image, image, file, entry);
         tools_.push_back(std::make_shared<ToolItem>(std::move(id), std::move(image), std::move(zone)));
     }
 }
@@ -100,6 +132,7 @@ void DataGame::loadTools() {
 void DataGame::loadDataAnimation() {
     XmlContentFile file(*source_, kAnimationsFile, errors_);
     const XmlNode* root = file.requireRoot("animations");
+    file.warnUnknown(root, {kAnimationsFormat});
     for (const XmlNode* entry = firstChildElement(root, "animation"); entry;
          entry = nextSiblingElement(entry)) {
         std::string id, num, sceneAfter, path, modal, backgroundAudio;
@@ -115,6 +148,7 @@ void DataGame::loadDataAnimation() {
         const XmlNode* texts = file.requireChild(entry, "texts");
         if (!texts) return;
         noteReference(references_, ContentReferenceKind::Layout, path, file, entry);
+        noteReference(references_, ContentReferenceKind::Sound, backgroundAudio, file, entry);
         const int number = Helper::getValFromString<int>(num, 0);
         if (sceneAfter == AnimationData::kSceneAfterAnimation && number < INT32_MAX) {
             noteReference(references_, ContentReferenceKind::Cutscene, std::to_string(number + 1), file,
@@ -138,6 +172,7 @@ void DataGame::loadDataAnimation() {
             item.color = engine::Color4B(colourComponent(red, 0), colourComponent(green, 0),
                                          colourComponent(blue, 0), colourComponent(alpha, kDefaultAlpha));
             noteReference(references_, ContentReferenceKind::TranslationKey, item.text, file, text);
+            noteReference(references_, ContentReferenceKind::Sound, item.effect, file, text);
             byTime[Helper::getValFromString<int>(time, 0)] =
                 std::move(item);  // the later entry of a second wins
         }
@@ -150,6 +185,7 @@ void DataGame::loadDataAnimation() {
 void DataGame::loadMapsLevel() {
     XmlContentFile file(*source_, kMapFile, errors_);
     const XmlNode* root = file.requireRoot("levels");
+    file.warnUnknown(root, {kMapFormat});
     for (const XmlNode* level = firstChildElement(root, "level"); level; level = nextSiblingElement(level)) {
         auto levelMap = std::make_shared<LevelMap>();
         std::string num;
@@ -184,6 +220,7 @@ void DataGame::loadMapsLevel() {
 void DataGame::loadScenario() {
     XmlContentFile file(*source_, kScenarioFile, errors_);
     const XmlNode* root = file.requireRoot("scenario");
+    file.warnUnknown(root, {kScenarioFormat});
     CurrentXmlContentFile current(file);  // the union hint reports its missing attributes here
     for (const XmlNode* level = firstChildElement(root, "level"); level; level = nextSiblingElement(level)) {
         auto data = std::make_shared<ScenarioData>();

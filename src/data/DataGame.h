@@ -41,6 +41,8 @@ public:
 
     // Every content error met while reading, in reading order.
     const std::vector<engine::ContentError>& contentErrors() const { return errors_; }
+    // Elements and attributes the readers do not know (each a ContentError with warning set).
+    const std::vector<engine::ContentError>& contentWarnings() const { return warnings_; }
 
     // The room with that id; when no room has it, the room with the smallest id (byte order). With no
     // rooms at all, an empty record.
@@ -79,6 +81,7 @@ private:
     ContentReferences* references_ = nullptr;
 
     std::vector<engine::ContentError> errors_;
+    std::vector<engine::ContentError> warnings_;
     std::vector<LocationData> locations_;
     std::vector<std::shared_ptr<ToolItem>> tools_;
     std::vector<std::shared_ptr<AnimationData>> animations_;

@@ -1,6 +1,7 @@
 #include "data/HelperLoader.h"
 
 #include "app/Helper.h"
+#include "data/DataGame.h"
 #include "data/UnionStrategyExecutionHint.h"
 #include "location/BaseDesc.h"
 #include "location/PreparatorFoundItem.h"
@@ -8,6 +9,22 @@
 #include "puzzles/PoolStrategyZoomZone.h"
 
 namespace {
+
+constexpr XmlElementRule kLocationFormat[] = {
+    {"", "room", "path fon_music animation_fon is_cycle need_reset_history"},
+    {"room", "ho_items", "tool_id image available_count"},
+    {"ho_items", "visible_after_ho_items", ""},
+    {"visible_after_ho_items", "item", "path"},
+    {"ho_items", "item", "node_name path_to_silhuette"},
+    {"room", "scenario", ""},
+    {"scenario", "founditems", ""},
+    {"founditems", "item", "node_name tool_id"},
+    {"scenario", "zoom_zones", ""},
+    {"zoom_zones", "item", "node_name path id strategy strategyWhenPassed"},
+    // A zone's parameters are its puzzle type's to declare.
+    {"item", "data_main_strategy", kAnyContent},
+    {"item", "data_passed_strategy", kAnyContent},
+};
 
 // is_cycle and need_reset_history hold true only as the integer 1 ("01" and " 1" too; "2", "true" no).
 bool flagFrom(const XmlNode* element, const char* attributeName) {
@@ -41,9 +58,11 @@ std::vector<LocationData> HelperLoader::loadAllLocationData(
 LocationData HelperLoader::loadLocationItem(const std::string& path, const std::string& id) const {
     LocationData data;
     data.id = id;
-    XmlContentFile file(source_, path, errors_);
+    XmlContentFile file(source_, path, errors_,
+                        "the location file of room \"" + id + "\", named in " + DataGame::kRoomsFile);
     const XmlNode* room = file.requireRoot("room");
     if (!room) return data;
+    file.warnUnknown(room, {kLocationFormat});
     if (!file.requireAttribute(room, "path", data.path) ||
         !file.requireAttribute(room, "fon_music", data.fonMusic)) {
         return data;
@@ -53,6 +72,7 @@ LocationData HelperLoader::loadLocationItem(const std::string& path, const std::
     data.needResetHistory = flagFrom(room, "need_reset_history");
     noteReference(references_, ContentReferenceKind::Layout, data.path, file, room);
     noteReference(references_, ContentReferenceKind::Layout, data.animationFon, file, room);
+    noteReference(references_, ContentReferenceKind::Sound, data.fonMusic, file, room);
 
     if (!readHiddenObjects(file, room, data)) return data;
     if (const XmlNode* scenario = firstChildElement(room, "scenario")) readScenario(file, scenario, data);
@@ -70,6 +90,7 @@ bool HelperLoader::readHiddenObjects(XmlContentFile& file, const XmlNode* room, 
                                                             LocationData::kDefaultAvailableCount);
     }
     noteReference(references_, ContentReferenceKind::Tool, data.hoToolId, file, first);
+    noteReference(references_, ContentReferenceKind::Image, data.hoImage, file, first);
 
     forEachChildNamed(firstChildElement(first, "visible_after_ho_items"), "item", [&](const XmlNode* item) {
         std::string nodePath;
@@ -88,6 +109,7 @@ bool HelperLoader::readHiddenObjects(XmlContentFile& file, const XmlNode* room, 
                 return false;
             }
             object.name = object.nodeName;
+            noteReference(references_, ContentReferenceKind::Image, object.pathToSilhuette, file, item);
             noteReference(references_, ContentReferenceKind::SearchObject, object.nodeName, file, item,
                           data.path);
             data.hiddenObjects.push_back(std::move(object));
@@ -136,10 +158,17 @@ bool HelperLoader::readScenario(XmlContentFile& file, const XmlNode* scenario, L
         const XmlNode* passedParameters = firstChildElement(item, "data_passed_strategy");
         {
             // The factories report missing parameters as errors of this file.
+            const size_t referencesBefore = references_ ? references_->size() : 0;
             CurrentXmlContentFile current(file, item, references_);
             desc.strategy = pool.createStrategyByName(strategy, desc.id, mainParameters);
             desc.strategyWhenPassed =
                 pool.createStrategyByName(strategyWhenPassed, desc.id, passedParameters);
+            // The steps' node paths are looked up in this zone's window and in this room.
+            for (size_t i = referencesBefore; references_ && i < references_->size(); ++i) {
+                ContentReference& reference = (*references_)[i];
+                if (reference.kind == ContentReferenceKind::NodeInWindowOrRoom && reference.scope.empty())
+                    reference.scope = desc.path + "\n" + data.path;
+            }
         }
         if (file.failed()) return false;
         data.items.emplace_back(std::make_shared<BaseDesc>(std::move(nodeName)),

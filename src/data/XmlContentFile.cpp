@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #include "data/ContentSource.h"
 #include "engine/app/Log.h"
@@ -43,35 +45,159 @@ void giveBackDocument(std::unique_ptr<rapidxml::xml_document<>> document) {
 
 }  // namespace
 
-int xmlNestingDepth(const char* text) {
-    // Bytes that end a run inside an opening tag: a quote opens a value, '>' ends the tag, zero ends the
-    // text.
-    static const auto kTagStops = [] {
-        std::array<bool, 256> stops{};
-        for (unsigned char c : {'"', '\'', '>', '\0'}) stops[c] = true;
-        return stops;
-    }();
-    int depth = 0;
-    int deepest = 0;
-    const char* p = text;
-    const char* end = text + std::strlen(text);
-    while (p && (p = static_cast<const char*>(std::memchr(p, '<', static_cast<size_t>(end - p))))) {
-        if (p[1] == '!' && p[2] == '-' && p[3] == '-') {
-            p = skipPast(p + 4, "-->");
-        } else if (p[1] == '!' && startsWith(p + 2, "[CDATA[")) {
-            p = skipPast(p + 9, "]]>");
+namespace {
+
+// The length of the well-formed UTF-8 sequence at p (shortest form, no surrogates, at most U+10FFFF), or
+// 0 when there is none.
+size_t utf8SequenceLength(const unsigned char* p, const unsigned char* end) {
+    const unsigned char c = p[0];
+    size_t length;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+        length = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        length = 3;
+        if (c == 0xE0) low = 0xA0;
+        if (c == 0xED) high = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        length = 4;
+        if (c == 0xF0) low = 0x90;
+        if (c == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (static_cast<size_t>(end - p) < length) return 0;
+    if (p[1] < low || p[1] > high) return 0;
+    for (size_t i = 2; i < length; ++i)
+        if (p[i] < 0x80 || p[i] > 0xBF) return 0;
+    return length;
+}
+
+// The offset of the first zero byte or byte that is not part of well-formed UTF-8, with what it is.
+XmlFault scanEncoding(const std::string& text) {
+    const auto* begin = reinterpret_cast<const unsigned char*>(text.data());
+    const unsigned char* end = begin + text.size();
+    const unsigned char* p = begin;
+    constexpr uint64_t kHighBits = 0x8080808080808080ull;
+    constexpr uint64_t kLowBits = 0x0101010101010101ull;
+    while (p < end) {
+        // Eight ASCII bytes with no zero among them at a time: nearly all of every content file.
+        if (end - p >= 8) {
+            uint64_t word;
+            std::memcpy(&word, p, sizeof word);
+            if (((word | ((word - kLowBits) & ~word)) & kHighBits) == 0) {
+                p += 8;
+                continue;
+            }
+        }
+        if (*p == 0) return {static_cast<size_t>(p - begin), "the file contains a zero byte"};
+        if (*p < 0x80) {
+            ++p;
+            continue;
+        }
+        size_t length = utf8SequenceLength(p, end);
+        if (length == 0) {
+            static const char kHex[] = "0123456789ABCDEF";
+            std::string byte = "0x";
+            byte += kHex[*p >> 4];
+            byte += kHex[*p & 0xF];
+            return {static_cast<size_t>(p - begin), "invalid UTF-8 (byte " + byte + ")"};
+        }
+        p += length;
+    }
+    return {};
+}
+
+bool isNameEnd(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '/' || c == '>' || c == '\0';
+}
+
+int lineAt(const std::string& text, size_t offset) {
+    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+}
+
+std::string tagName(const char* name, size_t length) {
+    // A name in a message is cut short: a hostile file may hold a very long one.
+    constexpr size_t kShown = 64;
+    std::string shown(name, std::min(length, kShown));
+    if (length > kShown) shown += "...";
+    return shown;
+}
+
+}  // namespace
+
+XmlFault scanXmlStructure(const std::string& text) {
+    if (XmlFault encoding = scanEncoding(text); !encoding.message.empty()) return encoding;
+    struct Open {
+        const char* name;
+        size_t length;
+        size_t offset;
+    };
+    std::vector<Open> open;
+    open.reserve(32);
+    size_t elements = 0;
+    const char* begin = text.data();
+    const char* end = begin + text.size();  // *end is the string's terminating zero
+    const auto offsetOf = [&](const char* at) { return static_cast<size_t>(at - begin); };
+    const auto tooLong = [&](const char* from, const char* to) {
+        return static_cast<size_t>(to - from) > XmlContentFile::kMaxValueBytes;
+    };
+    const std::string valueLimit =
+        "is longer than the limit of " + std::to_string(XmlContentFile::kMaxValueBytes) + " bytes";
+    const char* p = begin;
+    const char* textStart = begin;
+    while ((p = static_cast<const char*>(std::memchr(p, '<', static_cast<size_t>(end - p))))) {
+        if (tooLong(textStart, p)) return {offsetOf(textStart), "a text " + valueLimit};
+        const char* after = nullptr;
+        const char* what = nullptr;
+        if (p[1] == '!' && startsWith(p, "<!--")) {
+            after = skipPast(p + 4, "-->");
+            what = "a comment (<!--) is never closed";
+        } else if (p[1] == '!' && startsWith(p, "<![CDATA[")) {
+            after = skipPast(p + 9, "]]>");
+            what = "a CDATA section is never closed";
         } else if (p[1] == '?') {
-            p = skipPast(p + 2, "?>");
+            after = skipPast(p + 2, "?>");
+            what = "a processing instruction (<?) is never closed";
         } else if (p[1] == '!') {
-            p = skipPast(p + 2, ">");
+            after = skipPast(p + 2, ">");
+            what = "a declaration (<!) is never closed";
         } else if (p[1] == '/') {
-            if (depth > 0) --depth;
-            p = skipPast(p + 2, ">");
+            const char* name = p + 2;
+            const char* nameEnd = name;
+            while (!isNameEnd(*nameEnd)) ++nameEnd;
+            const size_t length = static_cast<size_t>(nameEnd - name);
+            const std::string shown = tagName(name, length);
+            after = skipPast(nameEnd, ">");
+            if (!after) return {offsetOf(p), "the file ends inside the closing tag </" + shown + ">"};
+            const auto matches = [&](const Open& o) {
+                return o.length == length && std::memcmp(o.name, name, length) == 0;
+            };
+            if (open.empty()) return {offsetOf(p), "</" + shown + "> closes no element"};
+            if (!matches(open.back())) {
+                const Open& innermost = open.back();
+                for (size_t i = open.size() - 1; i-- > 0;) {
+                    if (!matches(open[i])) continue;
+                    // The closing tag of an outer element comes first: the inner one was left open.
+                    return {innermost.offset, "<" + tagName(innermost.name, innermost.length) +
+                                                  "> is never closed (</" + shown + "> at line " +
+                                                  std::to_string(lineAt(text, offsetOf(p))) + " comes first)"};
+                }
+                return {offsetOf(p), "</" + shown + "> does not close <" +
+                                         tagName(innermost.name, innermost.length) + ">, opened at line " +
+                                         std::to_string(lineAt(text, innermost.offset))};
+            }
+            open.pop_back();
         } else {
             // An opening tag: find its '>' outside quoted values; "/>" closes it at once.
-            const char* q = p + 1;
+            const char* name = p + 1;
+            const char* q = name;
+            while (!isNameEnd(*q)) ++q;
+            const size_t length = static_cast<size_t>(q - name);
+            if (length == 0) return {offsetOf(p), "a '<' starts no element (write &lt; for the character)"};
             for (;;) {
-                while (!kTagStops[static_cast<unsigned char>(*q)]) ++q;
+                while (*q != '"' && *q != '\'' && *q != '>' && *q != '\0') ++q;
                 if (*q != '"' && *q != '\'') break;
                 const char* close =
                     static_cast<const char*>(std::memchr(q + 1, *q, static_cast<size_t>(end - q - 1)));
@@ -79,42 +205,62 @@ int xmlNestingDepth(const char* text) {
                     q = end;
                     break;
                 }
+                if (tooLong(q + 1, close)) return {offsetOf(q), "an attribute value " + valueLimit};
                 q = close + 1;
             }
-            bool selfClosing = *q == '>' && q[-1] == '/' && q - 1 > p;
-            if (!selfClosing) deepest = std::max(deepest, ++depth);
-            p = *q ? q + 1 : nullptr;
+            if (*q != '>') return {offsetOf(p), "the file ends inside the tag <" + tagName(name, length) + ">"};
+            if (++elements > XmlContentFile::kMaxElements) {
+                return {offsetOf(p), "more than " + std::to_string(XmlContentFile::kMaxElements) +
+                                         " elements: the file is refused"};
+            }
+            if (q[-1] != '/') {
+                if (open.size() >= static_cast<size_t>(XmlContentFile::kMaxNestingDepth)) {
+                    return {offsetOf(p), "<" + tagName(name, length) + "> is nested deeper than " +
+                                             std::to_string(XmlContentFile::kMaxNestingDepth) + " levels"};
+                }
+                open.push_back({name, length, offsetOf(p)});
+            }
+            after = q + 1;
         }
+        if (!after) return {offsetOf(p), what};
+        p = after;
+        textStart = p;
     }
-    return deepest;
+    if (tooLong(textStart, end)) return {offsetOf(textStart), "a text " + valueLimit};
+    if (!open.empty()) {
+        const Open& innermost = open.back();
+        return {innermost.offset, "<" + tagName(innermost.name, innermost.length) + "> is never closed"};
+    }
+    return {};
 }
 
 XmlContentFile::XmlContentFile(const ContentSource& source, std::string name,
-                               std::vector<engine::ContentError>& errors)
-    : name_(std::move(name)), errors_(errors) {
-    std::optional<std::string> bytes = source.read(name_);
+                               std::vector<engine::ContentError>& errors, std::string role)
+    : name_(std::move(name)), role_(std::move(role)), errors_(errors) {
+    std::string problem;
+    std::optional<std::string> bytes = source.read(name_, &problem);
     if (!bytes) {
-        fail(nullptr, "file is missing");
+        fail(nullptr, role_.empty() ? problem : problem + " (" + role_ + ")");
         return;
     }
     original_ = std::move(*bytes);
+    if (original_.find_first_not_of(" \t\r\n") == std::string::npos) {
+        failed_ = true;
+        errors_.push_back({name_, 1, "the file is empty"});
+        return;
+    }
+    if (XmlFault fault = scanXmlStructure(original_); !fault.message.empty()) {
+        failed_ = true;
+        errors_.push_back({name_, lineAtOffset(fault.offset), "malformed XML: " + fault.message});
+        return;
+    }
     buffer_.reserve(original_.size() + 1);
     buffer_.assign(original_.begin(), original_.end());
     buffer_.push_back('\0');
-    if (std::memchr(original_.data(), '\0', original_.size())) {
-        // RapidXML would stop silently at the first zero byte and read a truncated document.
-        fail(nullptr, "malformed XML: the file contains a zero byte");
-        return;
-    }
-    if (xmlNestingDepth(buffer_.data()) > kMaxNestingDepth) {
-        fail(nullptr, "malformed XML: elements are nested deeper than " + std::to_string(kMaxNestingDepth) +
-                          " levels");
-        return;
-    }
     document_ = takeDocument();
     // RapidXML reports a malformed document only by throwing; this is the one place that catches it.
     try {
-        document_->parse<rapidxml::parse_default>(buffer_.data());
+        document_->parse<rapidxml::parse_validate_closing_tags>(buffer_.data());
     } catch (const rapidxml::parse_error& e) {
         const char* where = e.where<char>();
         size_t offset = where >= buffer_.data() && where <= buffer_.data() + original_.size()
@@ -133,7 +279,11 @@ XmlContentFile::~XmlContentFile() {
 const XmlNode* XmlContentFile::requireRoot(const char* elementName) {
     if (failed_ || !document_) return nullptr;
     const XmlNode* root = firstChildElement(document_.get(), elementName);
-    if (!root) fail(nullptr, std::string("missing root element <") + elementName + ">");
+    if (!root) {
+        std::string message = std::string("missing root element <") + elementName + ">";
+        if (!role_.empty()) message += " (read as " + role_ + ")";
+        fail(nullptr, std::move(message));
+    }
     return root;
 }
 
@@ -165,6 +315,94 @@ void XmlContentFile::fail(const XmlNode* element, std::string message) {
     if (failed_) return;
     failed_ = true;
     errors_.push_back({name_, lineOf(element), std::move(message)});
+}
+
+namespace {
+
+bool nameIs(const char* name, size_t length, const char* expected) {
+    return std::strncmp(name, expected, length) == 0 && expected[length] == '\0';
+}
+
+// An element's name matches a rule's; "*" (for the element a table starts at) matches any name.
+bool ruleNames(const char* ruleName, const char* name, size_t length) {
+    return (ruleName[0] == '*' && ruleName[1] == '\0') || nameIs(name, length, ruleName);
+}
+
+bool listsAttribute(const char* attributes, const char* name, size_t length) {
+    std::string_view list(attributes);
+    while (!list.empty()) {
+        size_t space = list.find(' ');
+        std::string_view word = list.substr(0, space);
+        if (word.size() == length && std::memcmp(word.data(), name, length) == 0) return true;
+        if (space == std::string_view::npos) break;
+        list.remove_prefix(space + 1);
+    }
+    return false;
+}
+
+}  // namespace
+
+void XmlContentFile::warnUnknown(const XmlNode* top, std::span<const XmlVocabulary> vocabularies) {
+    if (!top || failed_) return;
+    // Several tables may speak of one element (a zone's parameters: its type's and the blocking list's):
+    // it is known when one of them names it, and an attribute when one of them lists it.
+    const auto visit = [&](const auto& self, const XmlNode* element, const char* parent,
+                           size_t parentLength) -> void {
+        bool known = false;
+        bool anyContent = false;
+        bool byWildcard = false;
+        constexpr size_t kMaxLists = 8;
+        const char* attributeLists[kMaxLists];
+        size_t lists = 0;
+        for (XmlVocabulary vocabulary : vocabularies) {
+            for (const XmlElementRule& rule : vocabulary) {
+                if (!nameIs(parent, parentLength, rule.parent) ||
+                    !ruleNames(rule.element, element->name(), element->name_size())) {
+                    continue;
+                }
+                known = true;
+                byWildcard = byWildcard || rule.element[0] == '*';
+                if (rule.attributes == kAnyContent) {
+                    anyContent = true;
+                } else if (lists < kMaxLists) {
+                    attributeLists[lists++] = rule.attributes;
+                }
+            }
+        }
+        if (!known) {
+            const std::string name(element->name(), element->name_size());
+            const std::string where(parent, parentLength);
+            warn(element, where.empty() || where == "*" ? "unknown element <" + name + ">"
+                                                        : "unknown element <" + name + "> in <" + where + ">");
+            return;  // what is inside an unknown element is unknown too; one warning says it
+        }
+        if (anyContent) return;
+        for (const rapidxml::xml_attribute<>* attribute = element->first_attribute(); attribute;
+             attribute = attribute->next_attribute()) {
+            const bool listed = std::any_of(attributeLists, attributeLists + lists, [&](const char* list) {
+                return listsAttribute(list, attribute->name(), attribute->name_size());
+            });
+            if (listed) continue;
+            warn(element, "unknown attribute \"" + std::string(attribute->name(), attribute->name_size()) +
+                              "\" on <" + std::string(element->name(), element->name_size()) + ">");
+        }
+        // Children of an element named by "*" find their rules under the parent "*".
+        const char* childParent = byWildcard ? "*" : element->name();
+        const size_t childParentLength = byWildcard ? 1 : element->name_size();
+        for (const XmlNode* child = firstChildElement(element); child; child = nextSiblingElement(child))
+            self(self, child, childParent, childParentLength);
+    };
+    visit(visit, top, "", 0);
+}
+
+void XmlContentFile::warn(const XmlNode* element, std::string message) {
+    // One warning per unknown name and place: a misspelling copied down a list is one finding.
+    std::string place = message;
+    if (std::find(warnedPlaces_.begin(), warnedPlaces_.end(), place) != warnedPlaces_.end()) return;
+    warnedPlaces_.push_back(std::move(place));
+    engine::ContentError warning{name_, lineOf(element), std::move(message)};
+    warning.warning = true;
+    errors_.push_back(std::move(warning));
 }
 
 int XmlContentFile::lineOf(const XmlNode* element) const {
@@ -247,6 +485,10 @@ void reportContentError(const XmlNode* element, std::string message) {
     } else {
         engine::log("content: %s", message.c_str());
     }
+}
+
+void warnUnknownContent(const XmlNode* element, std::span<const XmlVocabulary> vocabularies) {
+    if (XmlContentFile* file = CurrentXmlContentFile::get()) file->warnUnknown(element, vocabularies);
 }
 
 void noteContentReference(const XmlNode* element, ContentReferenceKind kind, const std::string& target,

@@ -1,9 +1,12 @@
-// One content XML file while it is being read: the bytes read through a ContentSource, parsed in place by
-// RapidXML with its default flags, and the content errors found in it. The document lives as long as this
+// One content XML file while it is being read: the bytes read through a ContentSource, checked by one scan
+// (size, UTF-8, every closing tag against its opening tag, nesting depth, element count, value length),
+// then parsed in place by RapidXML; and the content errors found in it. The document lives as long as this
 // object; readers copy every value they keep.
 //
 // A file reports at most one content error: after the first one (the file is missing, malformed, nested
 // too deeply, or lacks a required element or attribute) failed() is true and the reader stops reading it.
+// The error stands at the line of the fault itself (an unclosed element: where it was opened), so nothing
+// follows from it. Warnings (unknown elements and attributes) do not stop the file.
 // Lines are 1-based lines of the original bytes; for an element, the line of its name.
 #pragma once
 
@@ -14,6 +17,7 @@
 #include <rapidxml/rapidxml.hpp>
 
 #include "data/ContentReferences.h"
+#include "data/XmlVocabulary.h"
 #include "engine/assets/ContentError.h"
 
 class ContentSource;
@@ -24,8 +28,16 @@ class XmlContentFile {
 public:
     // RapidXML recurses once per nesting level; deeper files are refused before parsing.
     static constexpr int kMaxNestingDepth = 128;
+    // Far above any real content (the demo's largest file has a few hundred), and a bound on the memory a
+    // hostile file can make the parser take.
+    static constexpr size_t kMaxElements = 200000;
+    // The longest attribute value or text: the longest text of the demo is a few hundred bytes.
+    static constexpr size_t kMaxValueBytes = 64u << 10;
 
-    XmlContentFile(const ContentSource& source, std::string name, std::vector<engine::ContentError>& errors);
+    // role, when given, says what the file was read as ("the location file of room \"a\", named in
+    // data/xmls/rooms.xml"); a file without the root element its reader expects says so.
+    XmlContentFile(const ContentSource& source, std::string name, std::vector<engine::ContentError>& errors,
+                   std::string role = {});
     ~XmlContentFile();
     XmlContentFile(const XmlContentFile&) = delete;
     XmlContentFile& operator=(const XmlContentFile&) = delete;
@@ -43,17 +55,26 @@ public:
 
     // Reports a content error at element's line (0 for null: the file as a whole) and stops the file.
     void fail(const XmlNode* element, std::string message);
+    // A warning for every element below (and including) top that no rule of the vocabularies names in its
+    // place, and for every attribute its rule does not list; each unknown name once per place and file.
+    void warnUnknown(const XmlNode* top, std::span<const XmlVocabulary> vocabularies);
+    void warnUnknown(const XmlNode* top, std::initializer_list<XmlVocabulary> vocabularies) {
+        warnUnknown(top, std::span<const XmlVocabulary>(vocabularies.begin(), vocabularies.size()));
+    }
     int lineOf(const XmlNode* element) const;
 
 private:
     int lineAtOffset(size_t offset) const;
+    void warn(const XmlNode* element, std::string message);
 
     std::string name_;
+    std::string role_;
     std::vector<engine::ContentError>& errors_;
     std::string original_;      // untouched bytes, for line numbers (parsing rewrites the buffer)
     std::vector<char> buffer_;  // the bytes plus a terminating zero, parsed in place
     std::unique_ptr<rapidxml::xml_document<>> document_;
     bool failed_ = false;
+    std::vector<std::string> warnedPlaces_;
     // Line numbers are asked for mostly in document order: count on from the last answer.
     mutable size_t lastOffset_ = 0;
     mutable int lastLine_ = 1;
@@ -88,6 +109,9 @@ private:
 bool requireContentAttribute(const XmlNode* element, const char* attributeName, std::string& value);
 // A content error at element's line of the current file (a log line when there is none).
 void reportContentError(const XmlNode* element, std::string message);
+// Warnings of the current file for what the vocabularies do not know below element (nothing when there is
+// no current file or element is null).
+void warnUnknownContent(const XmlNode* element, std::span<const XmlVocabulary> vocabularies);
 // Notes, for the checker, that element of the current file refers to target (nothing when the checker is
 // not listening, or target is empty). A null element stands for the scope's `around` element.
 void noteContentReference(const XmlNode* element, ContentReferenceKind kind, const std::string& target,
@@ -105,6 +129,11 @@ const XmlNode* nextSiblingElement(const XmlNode* element, const char* elementNam
 std::string attributeOr(const XmlNode* element, const char* attributeName, const std::string& fallback = {});
 bool hasAttribute(const XmlNode* element, const char* attributeName);
 
-// The nesting depth of elements in a zero-terminated XML text, never below the depth RapidXML would reach
-// parsing it (comments, CDATA, processing instructions and quoted attribute values are skipped).
-int xmlNestingDepth(const char* text);
+// What is structurally wrong with an XML text, found in one scan before RapidXML sees it: the offset of
+// the fault and what it is, or an empty message. Never passes a text that would take RapidXML deeper than
+// kMaxNestingDepth (comments, CDATA, processing instructions and quoted attribute values are skipped).
+struct XmlFault {
+    size_t offset = 0;
+    std::string message;
+};
+XmlFault scanXmlStructure(const std::string& text);

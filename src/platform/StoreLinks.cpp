@@ -36,17 +36,27 @@ void StoreLinks::reset() {
     errors_.clear();
 }
 
+void StoreLinks::readSettings(const ContentSource& source, std::string& storeUrl, std::string& webUrl,
+                              std::vector<engine::ContentError>& errors) {
+    static constexpr XmlElementRule kSettingsFormat[] = {{"", "store", "store_url web_url"}};
+    XmlContentFile file(source, kSettingsFile, errors);
+    const XmlNode* store = file.requireRoot("store");
+    if (!store) return;
+    file.warnUnknown(store, {kSettingsFormat});
+    if (hasAttribute(store, "store_url")) storeUrl = attributeOr(store, "store_url");
+    if (hasAttribute(store, "web_url")) webUrl = attributeOr(store, "web_url");
+}
+
 void StoreLinks::readIfNeeded() {
     if (read_) return;
     read_ = true;
     errors_.clear();
     ContentSource source = ContentSource::fromSearchPaths();
     if (!source.exists(kSettingsFile)) return;
-    XmlContentFile file(source, kSettingsFile, errors_);
-    const XmlNode* store = file.requireRoot("store");
-    if (store) {
-        if (!storeOverridden_) storeUrl_ = attributeOr(store, "store_url");
-        if (!webOverridden_) webUrl_ = attributeOr(store, "web_url");
-    }
+    std::string storeUrl = storeUrl_;
+    std::string webUrl = webUrl_;
+    readSettings(source, storeUrl, webUrl, errors_);
+    if (!storeOverridden_) storeUrl_ = std::move(storeUrl);
+    if (!webOverridden_) webUrl_ = std::move(webUrl);
     for (const engine::ContentError& error : errors_) engine::log("%s", error.toString().c_str());
 }

@@ -11,6 +11,8 @@
 
 #include "engine/assets/ContentError.h"
 
+class ContentSource;
+
 class StoreLinks {
 public:
     static constexpr const char* kSettingsFile = "settings/store.xml";
@@ -25,6 +27,11 @@ public:
     void setWebUrl(std::string url);
     // What was wrong with the settings file at its last read.
     const std::vector<engine::ContentError>& contentErrors() const { return errors_; }
+
+    // Reads the settings file of source into the two addresses (each left as it is when the file lacks
+    // it); content errors and warnings go to errors.
+    static void readSettings(const ContentSource& source, std::string& storeUrl, std::string& webUrl,
+                             std::vector<engine::ContentError>& errors);
 
     // Test hook: forgets the overrides and what was read; the next get reads the file again.
     void reset();

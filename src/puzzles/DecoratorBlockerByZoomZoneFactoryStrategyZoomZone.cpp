@@ -24,6 +24,15 @@ std::vector<BlockingZoomZone> DecoratorBlockerByZoomZoneFactoryStrategyZoomZone:
 
 std::shared_ptr<IStrategyZoomZone> DecoratorBlockerByZoomZoneFactoryStrategyZoomZone::createStrategy(
     const rapidxml::xml_node<>* node, const std::string& zoneId) const {
+    static constexpr XmlElementRule kBlockingList[] = {
+        {"*", "blocked_by_zoom_zones", ""},
+        {"blocked_by_zoom_zones", "zoom_zone", "id hint_message"},
+    };
+    std::vector<XmlVocabulary> parameters = factory_->parameterVocabulary();
+    if (!parameters.empty()) {
+        parameters.emplace_back(kBlockingList);
+        warnUnknownContent(node, parameters);
+    }
     std::vector<BlockingZoomZone> conditions = readConditions(node);
     std::shared_ptr<IStrategyZoomZone> inner = factory_->createStrategy(node, zoneId);
     return std::make_shared<BlockerByAnotherZoomZoneDecoratorStrategyZoomZone>(std::move(inner),

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <utility>
 
+#include "data/XmlContentFile.h"
 #include "engine/app/ProcessState.h"
 #include "puzzles/DecoratorBlockerByZoomZoneFactoryStrategyZoomZone.h"
 #include "puzzles/NullStrategyZoomZone.h"
@@ -87,6 +88,9 @@ std::string PoolStrategyZoomZone::toLower(std::string text) {
 std::shared_ptr<IStrategyZoomZone> PoolStrategyZoomZone::createStrategyByName(
     const std::string& typeName, const std::string& zoneId, const rapidxml::xml_node<>* node) const {
     const IFactoryStrategyZoomZone* factory = findFactory(typeName);
+    // Whatever builds a strategy under an id (a zone, a composite's part, an inner strategy under its own
+    // key) gives that id a solved flag that blocking lists and the scenario may name.
+    noteContentReference(nullptr, ContentReferenceKind::DeclaredZoomZone, zoneId);
     if (!factory) return nullStrategy_;
     return factory->createStrategy(node, zoneId);
 }

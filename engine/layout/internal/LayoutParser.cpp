@@ -1,5 +1,7 @@
 #include "engine/layout/internal/LayoutParser.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cassert>
 #include <optional>
@@ -773,6 +775,15 @@ std::shared_ptr<LayoutTemplate> parseLayout(const std::string& file, std::string
 
 std::shared_ptr<LayoutTemplate> loadLayout(const std::string& assetName, const std::string& fullPath,
                                            ContentError& error) {
+    // Checked before reading: a huge file would take the reader (and its node tree) far past any real layout.
+    struct stat info {};
+    const std::uintmax_t size = ::stat(fullPath.c_str(), &info) == 0 ? static_cast<std::uintmax_t>(info.st_size) : 0;
+    if (size > kMaxLayoutBytes) {
+        error = ContentError{assetName, 0,
+                             "is " + std::to_string(size) + " bytes, more than the limit of " +
+                                 std::to_string(kMaxLayoutBytes) + " bytes for a layout"};
+        return nullptr;
+    }
     bool found = false;
     std::string bytes = FileUtils::instance().readText(fullPath, &found);
     if (!found) {

@@ -4,6 +4,7 @@
 // are not looked up here; the reader does that when it instantiates or checks a layout.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,8 @@ namespace engine::internal {
 // Elements may nest this deep, <layout> included. The parser recurses once per level, so deeper files are
 // refused at the first element too deep rather than let a hostile file exhaust the stack.
 constexpr int kMaxLayoutDepth = 100;
+// The largest layout file read: the demo's largest is a few kilobytes.
+constexpr std::uintmax_t kMaxLayoutBytes = 8u << 20;
 
 // Parses the layout in `bytes`, which the template keeps (for the lines of later messages). `file` is the
 // asset name used in errors. Null on failure, with `error` filled.

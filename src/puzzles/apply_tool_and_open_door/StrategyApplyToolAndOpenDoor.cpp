@@ -134,3 +134,8 @@ std::shared_ptr<IStrategyZoomZone> FactoryApplyToolAndOpenDoor::createStrategy(c
                                                           std::move(animationPath),
                                                           LoaderDependenciesHelper::getDependenciesFromNode(node));
 }
+
+std::vector<XmlVocabulary> FactoryApplyToolAndOpenDoor::parameterVocabulary() const {
+    static constexpr XmlElementRule kParameters[] = {{"", "*", "door_in_location_id node_name animation_path"}};
+    return {XmlVocabulary(kParameters), LoaderDependenciesHelper::stepVocabulary()};
+}

@@ -46,3 +46,8 @@ std::shared_ptr<IStrategyZoomZone> FactoryUnionTwoToolCatchAnotherTool::createSt
                                                                   std::move(toolNodeName), std::move(toolIdOnZoomZone),
                                                                   LoaderDependenciesHelper::getDependenciesFromNode(node));
 }
+
+std::vector<XmlVocabulary> FactoryUnionTwoToolCatchAnotherTool::parameterVocabulary() const {
+    static constexpr XmlElementRule kParameters[] = {{"", "*", "tool_id_for_find tool_id_on_zoom_zone tool_node_name"}};
+    return {XmlVocabulary(kParameters), LoaderDependenciesHelper::stepVocabulary()};
+}

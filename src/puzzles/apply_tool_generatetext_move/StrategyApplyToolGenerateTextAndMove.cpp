@@ -93,3 +93,8 @@ std::shared_ptr<IStrategyZoomZone> FactoryStrategyApplyToolGenerateTextAndMove::
     return std::make_shared<StrategyApplyToolGenerateTextAndMove>(
         zoneId, std::move(key), std::move(container), end, LoaderDependenciesHelper::getDependenciesFromNode(node));
 }
+
+std::vector<XmlVocabulary> FactoryStrategyApplyToolGenerateTextAndMove::parameterVocabulary() const {
+    static constexpr XmlElementRule kParameters[] = {{"", "*", "container_for_text endposx endposy generatetextkey"}};
+    return {XmlVocabulary(kParameters), LoaderDependenciesHelper::stepVocabulary()};
+}

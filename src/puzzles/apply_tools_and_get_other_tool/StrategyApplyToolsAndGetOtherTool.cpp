@@ -93,3 +93,16 @@ std::shared_ptr<IStrategyZoomZone> FactoryApplyToolsAndGetOtherTool::createStrat
         LoaderDependenciesHelper::loadPaths(node, "closed_after_pass_strategy"),
         LoaderDependenciesHelper::loadPaths(node, "open_after_pass_strategy"));
 }
+
+std::vector<XmlVocabulary> FactoryApplyToolsAndGetOtherTool::parameterVocabulary() const {
+    static constexpr XmlElementRule kParameters[] = {
+    {"", "*", "tool_id_for_find tool_node_name"},
+    {"*", "tools", ""},
+    {"tools", "item", "tool_id node"},
+    {"*", "closed_after_pass_strategy", ""},
+    {"closed_after_pass_strategy", "item", "path"},
+    {"*", "open_after_pass_strategy", ""},
+    {"open_after_pass_strategy", "item", "path"},
+};
+    return {XmlVocabulary(kParameters), LoaderDependenciesHelper::stepVocabulary()};
+}

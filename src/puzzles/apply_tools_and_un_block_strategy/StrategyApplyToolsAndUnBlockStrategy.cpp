@@ -68,3 +68,12 @@ std::shared_ptr<IStrategyZoomZone> FactoryStrategyApplyToolsAndUnBlockStrategy::
     return std::make_shared<StrategyApplyToolsAndUnBlockStrategy>(
         zoneId, LoaderDependenciesHelper::getDependenciesFromNode(node), std::move(inner));
 }
+
+std::vector<XmlVocabulary> FactoryStrategyApplyToolsAndUnBlockStrategy::parameterVocabulary() const {
+    static constexpr XmlElementRule kParameters[] = {
+        {"", "*", ""},
+        {"*", "blocked_strategy", "id type"},
+        {"blocked_strategy", "desc", kAnyContent},  // the inner strategy's parameters: its type's to declare
+    };
+    return {XmlVocabulary(kParameters), LoaderDependenciesHelper::stepVocabulary()};
+}

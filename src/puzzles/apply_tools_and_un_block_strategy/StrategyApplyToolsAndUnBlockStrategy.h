@@ -41,4 +41,5 @@ class FactoryStrategyApplyToolsAndUnBlockStrategy : public IFactoryStrategyZoomZ
 public:
     std::shared_ptr<IStrategyZoomZone> createStrategy(const rapidxml::xml_node<>* node,
                                                       const std::string& zoneId) const override;
+    std::vector<XmlVocabulary> parameterVocabulary() const override;
 };

@@ -50,3 +50,12 @@ std::shared_ptr<IStrategyZoomZone> FactoryStrategyCatchTool::createStrategy(cons
     for (const std::string& path : roomNodes) ZoneNodeReferences::noteRoomNode(node, path);
     return std::make_shared<StrategyCatchTool>(zoneId, std::move(toolId), std::move(buttonName), std::move(roomNodes));
 }
+
+std::vector<XmlVocabulary> FactoryStrategyCatchTool::parameterVocabulary() const {
+    static constexpr XmlElementRule kParameters[] = {
+        {"", "*", "tool_id node_name"},
+        {"*", "closed_itemafter_action", ""},
+        {"closed_itemafter_action", "item", "path"},
+    };
+    return {XmlVocabulary(kParameters)};
+}

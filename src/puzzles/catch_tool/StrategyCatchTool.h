@@ -38,4 +38,5 @@ class FactoryStrategyCatchTool : public IFactoryStrategyZoomZone {
 public:
     std::shared_ptr<IStrategyZoomZone> createStrategy(const rapidxml::xml_node<>* node,
                                                       const std::string& zoneId) const override;
+    std::vector<XmlVocabulary> parameterVocabulary() const override;
 };

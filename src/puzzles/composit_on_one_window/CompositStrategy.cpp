@@ -39,3 +39,12 @@ std::shared_ptr<IStrategyZoomZone> FactoryCompositStrategy::createStrategy(const
     }
     return std::make_shared<CompositStrategy>(std::move(parts), zoneId);
 }
+
+std::vector<XmlVocabulary> FactoryCompositStrategy::parameterVocabulary() const {
+    static constexpr XmlElementRule kParameters[] = {
+    {"", "*", ""},
+    {"*", "strategy", "type id"},
+    {"strategy", "desc", kAnyContent},  // a part's parameters: its own type's to declare
+};
+    return {XmlVocabulary(kParameters)};
+}

@@ -102,3 +102,8 @@ std::shared_ptr<IStrategyZoomZone> FactoryGameEndScene::createStrategy(const rap
                                                                        const std::string& /*zoneId*/) const {
     return std::make_shared<StrategyEndScene>();
 }
+
+std::vector<XmlVocabulary> FactoryGameEndScene::parameterVocabulary() const {
+    static constexpr XmlElementRule kParameters[] = {{"", "*", ""}};
+    return {XmlVocabulary(kParameters)};
+}

@@ -32,4 +32,5 @@ class FactoryGameEndScene : public IFactoryStrategyZoomZone {
 public:
     std::shared_ptr<IStrategyZoomZone> createStrategy(const rapidxml::xml_node<>* node,
                                                       const std::string& zoneId) const override;
+    std::vector<XmlVocabulary> parameterVocabulary() const override;
 };

@@ -105,3 +105,8 @@ std::shared_ptr<IStrategyZoomZone> FactoryStrategyZoomZoneNextLocation::createSt
     return std::make_shared<StrategyZoomZoneNextLocation>(std::move(nextLocationId), std::move(animationPath),
                                                           zoneId, through == "1" || through == "true");
 }
+
+std::vector<XmlVocabulary> FactoryStrategyZoomZoneNextLocation::parameterVocabulary() const {
+    static constexpr XmlElementRule kParameters[] = {{"", "*", "next_location_id animation_path through_cutscene"}};
+    return {XmlVocabulary(kParameters)};
+}

@@ -23,3 +23,8 @@ std::shared_ptr<IStrategyZoomZone> FactoryStrategyPlayAnimationAndCloseForever::
     const rapidxml::xml_node<>* /*node*/, const std::string& zoneId) const {
     return std::make_shared<StrategyZoomZonePlayAnimationAndCloseForever>(zoneId);
 }
+
+std::vector<XmlVocabulary> FactoryStrategyPlayAnimationAndCloseForever::parameterVocabulary() const {
+    static constexpr XmlElementRule kParameters[] = {{"", "*", ""}};
+    return {XmlVocabulary(kParameters)};
+}

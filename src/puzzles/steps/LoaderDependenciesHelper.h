@@ -6,6 +6,7 @@
 
 #include <rapidxml/rapidxml.hpp>
 
+#include "data/XmlVocabulary.h"
 #include "puzzles/steps/DependencyStrategyApplyToolsAndGetOtherTool.h"
 
 class LoaderDependenciesHelper {
@@ -21,6 +22,10 @@ public:
     // The "path" of the items of node's first child listName, empty paths left out (an empty path would
     // name the layer itself).
     static std::vector<std::string> loadPaths(const rapidxml::xml_node<>* node, const char* listName);
+
+    // The elements and attributes of the steps inside a parameter element, for a type's
+    // parameterVocabulary().
+    static XmlVocabulary stepVocabulary();
 
     // Sorts steps by number, ascending; equal numbers keep their order.
     static void sortByNumber(

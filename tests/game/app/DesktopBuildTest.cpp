@@ -81,6 +81,44 @@ TEST(DesktopBuild, AContentErrorAtStartUpIsPrintedWithItsLineAndStopsTheGame) {
     EXPECT_NE(r.output.find("dread play: "), std::string::npos) << r.output;
 }
 
+// A broken HUD would start a room with no menu, back button or inventory: the game refuses, with the
+// check's own message.
+TEST(DesktopBuild, PlayRefusesContentWithABrokenLayoutThatTheGameOpensByName) {
+    test_support::TempDir dir;
+    const std::filesystem::path pack = dir.path() / "pack";
+    std::filesystem::copy(kFixtures + "/app_game", pack, std::filesystem::copy_options::recursive);
+    std::ofstream(pack / "common/game/interface.layout", std::ios::trunc) << "<layout>\n  <Node name=\"hud\">\n";
+    Result check = dread("check '" + pack.string() + "'", dir);
+    EXPECT_EQ(check.exitCode, 1) << check.output;
+    const size_t at = check.output.find("common/game/interface.layout:");
+    ASSERT_NE(at, std::string::npos) << check.output;
+    const std::string message = check.output.substr(at, check.output.find('\n', at) - at);
+    Result play = dread("play --ephemeral --frames 1 --res '" + pack.string() + "'", dir);
+    EXPECT_EQ(play.exitCode, 1) << play.output;
+    EXPECT_NE(play.output.find(message), std::string::npos) << play.output;
+}
+
+// An unknown attribute is a warning: the pack passes, unless the check is strict; --json says the same.
+TEST(DesktopBuild, CheckWarnsOfUnknownNamesAndFailsOnThemWhenStrict) {
+    test_support::TempDir dir;
+    const std::filesystem::path pack = dir.path() / "pack";
+    std::filesystem::copy(kFixtures + "/app_game", pack, std::filesystem::copy_options::recursive);
+    std::ofstream(pack / "data/xmls/tools.xml", std::ios::trunc)
+        << "<tools>\n  <tool id=\"key\" image=\"tools/key.png\" open_zoom_zone_on_click=\"\" colour=\"red\"/>\n</tools>\n";
+    const std::string warning = "data/xmls/tools.xml:2: warning: unknown attribute \"colour\" on <tool>";
+    Result lenient = dread("check '" + pack.string() + "'", dir);
+    EXPECT_EQ(lenient.exitCode, 0) << lenient.output;
+    EXPECT_NE(lenient.output.find(warning), std::string::npos) << lenient.output;
+    Result strict = dread("check --strict '" + pack.string() + "'", dir);
+    EXPECT_EQ(strict.exitCode, 1) << strict.output;
+    EXPECT_NE(strict.output.find("data/xmls/tools.xml:2: unknown attribute"), std::string::npos) << strict.output;
+    Result json = dread("check --json '" + pack.string() + "'", dir);
+    EXPECT_EQ(json.exitCode, 0) << json.output;
+    EXPECT_EQ(json.output,
+              "[\n  {\"file\": \"data/xmls/tools.xml\", \"line\": 2, \"severity\": \"warning\", \"message\": "
+              "\"unknown attribute \\\"colour\\\" on <tool>\"}\n]\n");
+}
+
 TEST(DesktopBuild, RenderDrawsALayoutToAPngAndCheckPassesACleanPack) {
     test_support::TempDir dir;
     const std::string png = dir.file("menu.png");

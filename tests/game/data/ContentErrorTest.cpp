@@ -49,10 +49,11 @@ TEST(ContentErrors, EachBrokenFileGivesOneErrorWithFileLineAndReason) {
         {"index with no rooms", DataGame::kRoomsFile, "<rooms>\n</rooms>", 1, "lists no rooms"},
         {"room entry with an empty path", DataGame::kRoomsFile,
          "<rooms>\n  <room id=\"a\" path=\"\"/>\n</rooms>", 2, "room \"a\" has an empty \"path\""},
-        {"index nested too deeply", DataGame::kRoomsFile, deepRooms, 0, "nested deeper than"},
-        {"zero byte", DataGame::kRoomsFile, std::string("<rooms>\0</rooms>", 16), 0, "zero byte"},
+        {"index nested too deeply", DataGame::kRoomsFile, deepRooms, 2, "<x> is nested deeper than 128 levels"},
+        {"zero byte", DataGame::kRoomsFile, std::string("<rooms>\n\0</rooms>", 17), 2, "zero byte"},
         {"unclosed element", DataGame::kRoomsFile,
-         "<rooms>\n  <room id=\"a\" path=\"loc/a.xml\">\n</rooms>\n", 4, "malformed XML"},
+         "<rooms>\n  <room id=\"a\" path=\"loc/a.xml\">\n</rooms>\n", 2,
+         "<room> is never closed (</rooms> at line 3 comes first)"},
 
         {"truncated location", kLocation, kRoomStart + "  <ho_items>\n    <item node_name=\"cup\"", 3,
          "malformed XML"},
@@ -144,7 +145,9 @@ TEST(ContentErrors, EachBrokenFileGivesOneErrorWithFileLineAndReason) {
                 "tool_node_name=\"d\">\n"
                 "<dependencies>\n<dependency tool_id=\"x\"/>\n<dependency/>\n</dependencies>\n</strategy>\n"),
          8, "<dependency> is missing the attribute \"tool_id\""},
-        {"scenario without root", DataGame::kScenarioFile, "", 0, "missing root element <scenario>"},
+        {"empty scenario", DataGame::kScenarioFile, "", 1, "the file is empty"},
+        {"scenario without root", DataGame::kScenarioFile, "<!-- nothing yet -->", 0,
+         "missing root element <scenario>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -165,7 +168,11 @@ TEST(ContentErrors, AMissingFileIsAnErrorOfThatFile) {
         files.erase(file);
         DataGame data = readPack(std::move(files));
         ASSERT_EQ(data.contentErrors().size(), 1u) << file;
-        EXPECT_EQ(data.contentErrors()[0].toString(), std::string(file) + ": file is missing");
+        const std::string expected = std::string(file) == "loc/a.xml"
+                                         ? "loc/a.xml: file is missing (the location file of room \"a\", named "
+                                           "in data/xmls/rooms.xml)"
+                                         : std::string(file) + ": file is missing";
+        EXPECT_EQ(data.contentErrors()[0].toString(), expected);
     }
     DataGame nothing = readPack({});
     EXPECT_EQ(nothing.contentErrors().size(), 5u);  // the index lists no location file to miss
@@ -188,7 +195,7 @@ TEST(ContentErrors, MalformedPackOnDiskNamesEachBrokenFile) {
     std::vector<std::string> errors;
     for (const engine::ContentError& error : data.contentErrors()) errors.push_back(error.toString());
     EXPECT_EQ(errors, (std::vector<std::string>{
-                          "data/xmls/locations/cut.xml:3: malformed XML: expected =",
+                          "data/xmls/locations/cut.xml:3: malformed XML: the file ends inside the tag <item>",
                           "data/xmls/tools.xml:3: <tool> is missing the attribute \"image\"",
                       }));
     EXPECT_EQ(data.getLocationDataByID("fine").path, "rooms/fine");

@@ -16,8 +16,10 @@ inline std::string wordListOfTheGame() {
     return list + "</words>";
 }
 
+// Also holds a plain one-node layout for each layout the game opens by name, so that the pack passes the
+// check when it is written to a folder.
 inline std::map<std::string, std::string> minimalPack() {
-    return {
+    std::map<std::string, std::string> files = {
         {DataGame::kRoomsFile, "<rooms>\n  <room id=\"a\" path=\"loc/a.xml\"/>\n</rooms>\n"},
         {"loc/a.xml", "<room path=\"rooms/a\" fon_music=\"\">\n  <ho_items/>\n</room>\n"},
         {DataGame::kToolsFile, "<tools/>"},
@@ -27,6 +29,9 @@ inline std::map<std::string, std::string> minimalPack() {
         {"data/xmls/lang/en.xml", wordListOfTheGame()},
         {"data/xmls/lang/ru.xml", wordListOfTheGame()},
     };
+    for (const std::string& layout : layoutsOfTheGame())
+        files[layout + ".layout"] = "<layout><Node name=\"root\" width=\"1480\" height=\"688\"/></layout>";
+    return files;
 }
 
 inline DataGame readPack(std::map<std::string, std::string> files) {

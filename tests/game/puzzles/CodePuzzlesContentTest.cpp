@@ -62,7 +62,13 @@ TEST(CodePuzzlesContent, EachFaultIsReportedAtItsLine) {
          "hide_if_passed path=\"hatch_lit\"", "hatch_lit", "node \"hatch_lit\" is not in layout \"rooms/seven\""},
         {"password whose action node the close-up lacks", kStudy, "node_action=\"frame\"", "node_action=\"fram\"",
          kPortrait, "node \"fram\" is not in layout \"windows/portrait\""},
-        {"un-block keypad without the puzzle it unblocks", kArchive, "blocked_strategy id", "locked_strategy id",
+        {"un-block keypad without the puzzle it unblocks", kArchive,
+         "<blocked_strategy id=\"cabinet_shelf\" type=\"apply_tools_and_get_other_tool\">\n"
+         "                        <desc tool_id_for_find=\"crowbar\" tool_node_name=\"shelf.btn_crowbar\"/>\n"
+         "                    </blocked_strategy>",
+         "<locked_strategy id=\"cabinet_shelf\" type=\"apply_tools_and_get_other_tool\">\n"
+         "                        <desc tool_id_for_find=\"crowbar\" tool_node_name=\"shelf.btn_crowbar\"/>\n"
+         "                    </locked_strategy>",
          "<data_main_strategy text_like_generated_text_key=\"lock_code\"",
          "the keypad needs a \"blocked_strategy\" child: the puzzle its code unblocks"},
         {"password bounds the wrong way round", kStudy, "min=\"100\" max=\"999\"", "min=\"999\" max=\"100\"",

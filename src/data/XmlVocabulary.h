@@ -1,0 +1,19 @@
+// The elements and attributes a content format knows, so that a misspelt one is found instead of ignored.
+// A format is a table of rules, one per element in its place: the parent's name ("" for the element the
+// table starts at: a file's top element, or a zone's parameter element), the element's name, and its
+// attributes separated by spaces. An element whose rule has kAnyContent for attributes is another
+// table's business (a zone's parameters belong to its puzzle type): nothing inside it is looked at.
+#pragma once
+
+#include <initializer_list>
+#include <span>
+
+struct XmlElementRule {
+    const char* parent;
+    const char* element;
+    const char* attributes;
+};
+
+inline constexpr const char* kAnyContent = nullptr;
+
+using XmlVocabulary = std::span<const XmlElementRule>;

@@ -1,0 +1,183 @@
+// What a new content author gets wrong, one row each: a copy of tests/fixtures/check_author (clean) with one
+// thing broken, checked as `dread check` does, must give exactly the expected findings, each at the line of
+// the fault and with nothing following from it.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "data/ContentCheck.h"
+#include "data/XmlContentFile.h"
+#include "support/helpers/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kZero = "data/xmls/locations/zero.xml";
+const std::string kTools = "data/xmls/tools.xml";
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeFile(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+// The first occurrence of from in the file becomes to; the row is wrong when there is none.
+void replaceIn(const fs::path& path, const std::string& from, const std::string& to) {
+    std::string text = readFile(path);
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from << " in " << path;
+    writeFile(path, text.replace(at, from.size(), to));
+}
+
+std::vector<std::string> findings(const fs::path& pack) {
+    std::vector<std::string> lines;
+    for (const engine::ContentError& e : checkContentPack(pack.string())) lines.push_back(e.toString());
+    return lines;
+}
+
+struct Mistake {
+    const char* what;
+    std::function<void(const fs::path& pack)> make;
+    // Each finding starts with the text given (a decoder's own words may follow).
+    std::vector<std::string> expected;
+};
+
+}  // namespace
+
+TEST(AuthorMistakes, TheCleanPackHasNoFindings) {
+    // A blocking list naming a composite's part and a scenario action naming the inner tool puzzle both
+    // refer to ids that a strategy was built under: no "undeclared zone" for either.
+    EXPECT_EQ(findings(DREAD_FIXTURES_DIR "/check_author"), std::vector<std::string>{});
+}
+
+TEST(AuthorMistakes, EachGivesItsMessageAtTheLineOfTheFault) {
+    const std::string hugeValue(XmlContentFile::kMaxValueBytes + 1, 'r');
+    std::string deep;
+    for (int i = 0; i < 130; ++i) deep += "<x>";
+    const Mistake mistakes[] = {
+        {"a closing tag that does not match",
+         [](const fs::path& p) { replaceIn(p / kZero, "</founditems>", "</founditem>"); },
+         {kZero + ":7: malformed XML: </founditem> does not close <founditems>, opened at line 5"}},
+        {"a misspelt element",
+         [](const fs::path& p) {
+             replaceIn(p / kZero, "<founditems>", "<founditemz>");
+             replaceIn(p / kZero, "</founditems>", "</founditemz>");
+         },
+         {kZero + ":5: warning: unknown element <founditemz> in <scenario>"}},
+        {"a misspelt attribute", [](const fs::path& p) { replaceIn(p / kZero, "<ho_items/>", "<ho_items imgae=\"x\"/>"); },
+         {kZero + ":3: warning: unknown attribute \"imgae\" on <ho_items>"}},
+        {"a misspelt parameter of a puzzle",
+         [](const fs::path& p) { replaceIn(p / kZero, "<visible_now_item>", "<visible_now_item lenght=\"1\">"); },
+         {kZero + ":20: warning: unknown attribute \"lenght\" on <visible_now_item>"}},
+        {"an unclosed element",
+         [](const fs::path& p) { replaceIn(p / kZero, "tool_id=\"key\"/>", "tool_id=\"key\">"); },
+         {kZero + ":6: malformed XML: <item> is never closed (</founditems> at line 7 comes first)"}},
+        {"a broken HUD layout",
+         [](const fs::path& p) { writeFile(p / "common/game/interface.layout", "<layout>\n  <Node name=\"hud\">\n"); },
+         {"common/game/interface.layout:"}},
+        {"a layout past the limit",
+         [](const fs::path& p) {
+             writeFile(p / "common/game/interface.layout", "<layout>" + std::string(9u << 20, ' ') + "</layout>");
+         },
+         {"common/game/interface.layout: is 9437201 bytes, more than the limit of 8388608 bytes"}},
+        {"a missing HUD layout", [](const fs::path& p) { fs::remove(p / "common/game/interface.layout"); },
+         {"common/game/interface.layout: file is missing: the game opens the layout \"common/game/interface\" by "
+          "name"}},
+        {"music that does not exist",
+         [](const fs::path& p) { replaceIn(p / kZero, "sound/zero.mp3\">", "sound/none.mp3\">"); },
+         {kZero + ":2: sound \"sound/none.mp3\": file is missing"}},
+        {"an effect that does not exist",
+         [](const fs::path& p) { replaceIn(p / kZero, "sound=\"sound/zero.mp3\"", "sound=\"sound/fx.mp3\""); },
+         {kZero + ":18: sound \"sound/fx.mp3\": file is missing"}},
+        {"a tool without its picture",
+         [](const fs::path& p) { replaceIn(p / kTools, "tools/key.png", "tools/none.png"); },
+         {kTools + ":3: picture \"tools/none.png\": file is missing"}},
+        {"a truncated picture with its header intact",
+         [](const fs::path& p) {
+             const std::string png = readFile(p / "tools/key.png");
+             writeFile(p / "tools/key.png", png.substr(0, png.size() / 2));
+         },
+         {kTools + ":3: picture \"tools/key.png\": does not decode"}},
+        {"a step with an empty animation",
+         [](const fs::path& p) { replaceIn(p / kZero, "animation=\"windows/box_anim\"", "animation=\"\""); },
+         {kZero + ":18: \"animation\" is empty: the step has nothing to play"}},
+        {"a step path that neither the window nor the room has",
+         [](const fs::path& p) { replaceIn(p / kZero, "path=\"lid\"", "path=\"lod\""); },
+         {kZero + ":21: node \"lod\" is neither in the window \"windows/box\" nor in the room \"rooms/zero\""}},
+        {"a directory where a picture should be",
+         [](const fs::path& p) {
+             fs::remove(p / "tools/key.png");
+             fs::create_directories(p / "tools/key.png");
+         },
+         {kTools + ":3: picture \"tools/key.png\": is a directory, not a file"}},
+        {"a symbolic link out of the content folder",
+         [](const fs::path& p) {
+             fs::remove(p / "tools/key.png");
+             fs::create_symlink(DREAD_FIXTURES_DIR "/app_game/tools/key.png", p / "tools/key.png");
+         },
+         {kTools + ":3: picture \"tools/key.png\": leads out of the content folder (through a symbolic link)"}},
+        {"a location file that is a symbolic link out of the folder",
+         [](const fs::path& p) {
+             fs::remove(p / kZero);
+             fs::create_symlink(DREAD_FIXTURES_DIR "/app_game/" + kZero, p / kZero);
+         },
+         {kZero + ": leads out of the content folder (through a symbolic link) (the location file of room "
+                  "\"zero\", named in data/xmls/rooms.xml)"}},
+        {"invalid UTF-8",
+         [](const fs::path& p) { replaceIn(p / kZero, "fon_music=\"sound/zero.mp3\"", "fon_music=\"sound/\xff.mp3\""); },
+         {kZero + ":2: malformed XML: invalid UTF-8 (byte 0xFF)"}},
+        {"a misspelt attribute in a word list that also misses a key",
+         [](const fs::path& p) {
+             replaceIn(p / "data/xmls/lang/en.xml", "<words>", "<words lang=\"en\">");
+             replaceIn(p / "data/xmls/lang/en.xml", "key=\"END_GAME_TEXT\"", "key=\"END_GAME_TXT\"");
+         },
+         {"data/xmls/lang/en.xml:2: warning: unknown attribute \"lang\" on <words>",
+          "data/xmls/lang/en.xml: \"END_GAME_TEXT\", which the game shows, has no translation"}},
+        {"an empty file", [](const fs::path& p) { writeFile(p / "data/xmls/scenario/scenario.xml", ""); },
+         {"data/xmls/scenario/scenario.xml:1: the file is empty"}},
+        {"a zero byte",
+         [](const fs::path& p) { replaceIn(p / kTools, "<tools>", std::string("<tools>\n\0", 9)); },
+         {kTools + ":3: malformed XML: the file contains a zero byte"}},
+        {"nesting past the limit",
+         [&deep](const fs::path& p) { replaceIn(p / kTools, "<tools>", "<tools>\n" + deep); },
+         {kTools + ":3: malformed XML: <x> is nested deeper than 128 levels"}},
+        {"another file of the pack named as a location file",
+         [](const fs::path& p) {
+             replaceIn(p / "data/xmls/rooms.xml", "</rooms>", "<room id=\"six\" path=\"data/xmls/tools.xml\"/>\n</rooms>");
+         },
+         {kTools + ": missing root element <room> (read as the location file of room \"six\", named in "
+                   "data/xmls/rooms.xml)"}},
+        {"a value past the limit",
+         [&hugeValue](const fs::path& p) { replaceIn(p / kZero, "path=\"rooms/zero\"", "path=\"" + hugeValue + "\""); },
+         {kZero + ":2: malformed XML: an attribute value is longer than the limit of 65536 bytes"}},
+        {"a file past the limit",
+         [](const fs::path& p) {
+             writeFile(p / "data/xmls/lang/en.xml", std::string(ContentSource::kMaxFileBytes + 1, ' '));
+         },
+         {"data/xmls/lang/en.xml: is 8388609 bytes, more than the limit of 8388608 bytes"}},
+    };
+    for (const Mistake& mistake : mistakes) {
+        SCOPED_TRACE(mistake.what);
+        test_support::TempDir dir;
+        ASSERT_FALSE(dir.path().empty());
+        const fs::path pack = dir.path() / "pack";
+        fs::copy(DREAD_FIXTURES_DIR "/check_author", pack, fs::copy_options::recursive);
+        mistake.make(pack);
+        const std::vector<std::string> found = findings(pack);
+        ASSERT_EQ(found.size(), mistake.expected.size()) << ::testing::PrintToString(found);
+        for (size_t i = 0; i < found.size(); ++i)
+            EXPECT_EQ(found[i].rfind(mistake.expected[i], 0), 0u) << found[i];
+    }
+}
