@@ -193,4 +193,24 @@ tone bn_c2.wav 1.8 sine 1318.5 fade 0.1 1.8 1.5 gain -16
 mix bn_mix.wav bn_s.wav bn_c1.wav bn_c2.wav
 sox -R -V1 -q "$T/bn_mix.wav" "$T/banish.wav" reverb 70
 fx banish.wav banish
+# a button pressed: a short wooden tick
+tone pb_t.wav 0.06 square 900-500 lowpass 2200 fade 0 0.06 0.05 gain -10
+noise pb_n.wav 0.05 pinknoise lowpass 1500 fade 0 0.05 0.04 gain -16
+mix pb_mix.wav pb_t.wav pb_n.wav
+fx pb_mix.wav press
+# a thing picked up: a soft rustle and a rising two-note chime
+noise pu_r.wav 0.3 pinknoise bandpass 2000 1200 fade 0.02 0.3 0.2 gain -14
+tone pu_a.wav 0.35 sine 880 fade 0 0.35 0.3 gain -12
+tone pu_b.wav 0.35 sine 1318.5 fade 0 0.35 0.3 gain -12
+sox -R -V1 -q "$T/pu_b.wav" "$T/pu_bp.wav" pad 0.12 0
+mix pu_mix.wav pu_r.wav pu_a.wav pu_bp.wav
+fx pu_mix.wav pickup
+# a door: the latch, a long creak, and the thud of the leaf against its stop
+tone dr_l.wav 0.08 square 1400 fade 0 0.08 0.06 gain -10
+tone dr_c.wav 1.1 sawtooth 220-340 lowpass 1400 tremolo 17 60 fade 0.1 1.1 0.5 gain -16
+tone dr_t.wav 0.4 sine 80-45 fade 0 0.4 0.35 gain -2
+sox -R -V1 -q "$T/dr_c.wav" "$T/dr_cp.wav" pad 0.1 0
+sox -R -V1 -q "$T/dr_t.wav" "$T/dr_tp.wav" pad 1.15 0
+mix dr_mix.wav dr_l.wav dr_cp.wav dr_tp.wav
+fx dr_mix.wav door
 echo "sounds: $(du -ch "$OUT"/*.mp3 "$OUT"/fx/*.mp3 | tail -1 | cut -f1)"

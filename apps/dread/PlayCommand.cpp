@@ -11,6 +11,7 @@
 #include "StartupChecks.h"
 #include "save/DBServiceImpl.h"
 #include "app/GameApplication.h"
+#include "app/GameSettings.h"
 #include "scenes/MenuScene.h"
 #include "app/ServiceProvider.h"
 #include "app/Translator.h"
@@ -28,6 +29,7 @@
 #include "engine/render/GLView.h"
 #include "engine/store/MemoryKeyValueStore.h"
 #include "engine/store/SqliteKeyValueStore.h"
+#include "engine/ui/Button.h"
 
 namespace dread {
 namespace {
@@ -35,14 +37,15 @@ namespace {
 constexpr const char* kUsage =
     "usage: dread play [options]\n"
     "Plays the game in a window. The mouse is your finger; the mouse wheel, or a drag with Ctrl held (or\n"
-    "with the right button), pinches.\n"
+    "with the right button), pinches. Esc closes a window, goes back a room or opens the pause menu;\n"
+    "F11 switches fullscreen.\n"
     "\n"
     "options:\n"
     "  --window WxH    window size in pixels (default 960x640); the window can be resized\n"
     "  --save FILE     save file (default $XDG_DATA_HOME/dread/save.db, else ~/.local/share/dread/save.db)\n"
     "  --ephemeral     keep progress for this run only (nothing is read or written on disk)\n"
-    "  --lang CODE     language of the texts (\"ru\" for Russian, anything else English; default: from\n"
-    "                  LC_ALL, LC_MESSAGES or LANG)\n"
+    "  --lang CODE     language of the texts (\"ru\" for Russian, anything else English), kept as the\n"
+    "                  setting; default: the settings window's choice, else LC_ALL, LC_MESSAGES or LANG\n"
     "  --res DIR       content folder (default: the demo adventure's res/)\n"
     "  --store-url URL      the game's page in the store application (default: res/settings/store.xml)\n"
     "  --store-web-url URL  the game's page on the store's web site (default: res/settings/store.xml)\n"
@@ -69,10 +72,41 @@ bool hasDisplay() {
     return false;
 }
 
+// A hand over what presses (buttons and the room's zones), the arrow elsewhere, as a desktop player
+// expects; a dimmed window's background is no button, so behind it the arrow stays.
+class HoverCursor {
+public:
+    HoverCursor() = default;
+    ~HoverCursor() {
+        if (arrow_) SDL_FreeCursor(arrow_);
+        if (hand_) SDL_FreeCursor(hand_);
+    }
+    HoverCursor(const HoverCursor&) = delete;
+    HoverCursor& operator=(const HoverCursor&) = delete;
+
+    void update(int x, int y) {
+        engine::Director& director = engine::Director::instance();
+        const engine::Vec2 world = director.convertToGL({static_cast<float>(x), static_cast<float>(y)});
+        auto* button = dynamic_cast<engine::Button*>(engine::Widget::frontmostAt(director.getRunningScene(), world));
+        const bool overButton = button && button->isEnabled();
+        if (!arrow_) arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);  // once video is up
+        if (!hand_) hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+        if (overButton == hand_shown_ || !arrow_ || !hand_) return;
+        hand_shown_ = overButton;
+        SDL_SetCursor(overButton ? hand_ : arrow_);
+    }
+
+private:
+    SDL_Cursor* arrow_ = nullptr;
+    SDL_Cursor* hand_ = nullptr;
+    bool hand_shown_ = false;
+};
+
 struct Host {
     GameApplication& app;
     std::shared_ptr<engine::GLView> view;
     DesktopInput input;
+    HoverCursor cursor;
     bool running = true;
     bool background = false;
 
@@ -109,8 +143,14 @@ struct Host {
                 default:
                     break;
             }
+        } else if (e.type == SDL_KEYDOWN && !background && !e.key.repeat) {
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+                engine::Director::instance().queueKey(engine::Director::Key::Back);
+            else if (e.key.keysym.sym == SDLK_F11)
+                engine::Director::instance().queueKey(engine::Director::Key::ToggleFullscreen);
         } else if (!background) {
             input.handle(e);
+            if (e.type == SDL_MOUSEMOTION) cursor.update(e.motion.x, e.motion.y);
         }
     }
 };
@@ -195,13 +235,23 @@ int runPlay(const std::vector<std::string>& args) {
     }
 
     GameApplication app(resDir);
-    Host host{app, nullptr, {}};
+    Host host{app, nullptr, {}, {}};
     engine::View::setFactory(
         [&host, window](const std::string& title, engine::Rect) -> std::shared_ptr<engine::View> {
             host.view = engine::GLView::createWindow(title, static_cast<int>(window.width),
                                                      static_cast<int>(window.height), true);
             return host.view;
         });
+    // Fullscreen fills the desktop at its own resolution; leaving it gives the window back its size.
+    engine::Device::setFullscreenSwitch([&host](bool on) {
+        if (!host.view || !host.view->window()) return false;
+        const bool done =
+            SDL_SetWindowFullscreen(host.view->window(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+        if (!done) std::fprintf(stderr, "dread play: cannot switch fullscreen: %s\n", SDL_GetError());
+        host.view->syncFrameSize();
+        return done;
+    });
+    if (lang) GameSettings::setLanguage(*lang == "ru" ? "ru" : "en");
     app.initGLContextAttrs();
     if (!app.applicationDidFinishLaunching()) {
         engine::View::setFactory(nullptr);
@@ -240,6 +290,7 @@ int runPlay(const std::vector<std::string>& args) {
     director.reset();
     engine::View::setFactory(nullptr);
     engine::Device::setUrlOpener(nullptr);
+    engine::Device::setFullscreenSwitch(nullptr);
     host.view.reset();
     return 0;
 }

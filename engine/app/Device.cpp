@@ -12,6 +12,7 @@ struct DeviceState {
     bool keepScreenOn = false;
     std::optional<std::string> language;
     Device::UrlOpener opener;
+    Device::FullscreenSwitch fullscreen;
 };
 DeviceState& state() {
     return ProcessState::get<DeviceState>([] { return new DeviceState(); });
@@ -51,6 +52,12 @@ void Device::setLanguage(const std::string& code) { state().language = code; }
 void Device::resetLanguage() { state().language.reset(); }
 
 void Device::setUrlOpener(UrlOpener opener) { state().opener = std::move(opener); }
+
+void Device::setFullscreenSwitch(FullscreenSwitch handler) { state().fullscreen = std::move(handler); }
+
+bool Device::setFullscreen(bool fullscreen) {
+    return state().fullscreen ? state().fullscreen(fullscreen) : false;
+}
 
 bool Device::openURL(const std::string& url) {
     if (!state().opener) return false;

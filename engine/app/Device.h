@@ -26,6 +26,12 @@ public:
     using UrlOpener = std::function<bool(const std::string& url)>;
     static void setUrlOpener(UrlOpener opener);
     static bool openURL(const std::string& url);
+
+    // Asks the platform to show the game full screen or in a window. The desktop installs a handler;
+    // elsewhere (phones, tests) nothing changes and the result is false.
+    using FullscreenSwitch = std::function<bool(bool fullscreen)>;
+    static void setFullscreenSwitch(FullscreenSwitch handler);
+    static bool setFullscreen(bool fullscreen);
 };
 
 // Language code from locale strings such as "ru_RU.UTF-8" ("ru"); "C", "POSIX" and empty give "en".

@@ -1,6 +1,7 @@
 #include "engine/app/View.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/app/ProcessState.h"
 
@@ -42,9 +43,15 @@ void View::setDesignResolutionSize(float width, float height, ResolutionPolicy p
     updateDesign();
 }
 
+void View::setMinimumVisibleWidth(float width) {
+    minVisibleWidth_ = std::isfinite(width) && width > 0.f ? width : 0.f;
+    updateDesign();
+}
+
 void View::updateDesign() {
     design_ = requestedDesign_;
     viewportOrigin_ = Vec2{};
+    visibleOrigin_ = Vec2{};
     if (frame_.width <= 0.f || frame_.height <= 0.f || design_.width <= 0.f || design_.height <= 0.f) {
         scaleX_ = scaleY_ = 1.f;
         return;
@@ -65,6 +72,12 @@ void View::updateDesign() {
         case ResolutionPolicy::FixedHeight:
             scaleX_ = scaleY_ = sy;
             design_.width = frame_.width / sy;
+            if (design_.width < minVisibleWidth_) {
+                scaleX_ = scaleY_ = frame_.width / minVisibleWidth_;
+                design_.width = minVisibleWidth_;
+                design_.height = frame_.height / scaleY_;
+                visibleOrigin_.y = -(design_.height - requestedDesign_.height) * 0.5f;
+            }
             break;
         case ResolutionPolicy::FixedWidth:
             scaleX_ = scaleY_ = sx;
@@ -74,14 +87,16 @@ void View::updateDesign() {
 }
 
 Size View::getVisibleSize() const { return design_; }
-Vec2 View::getVisibleOrigin() const { return Vec2{}; }
+Vec2 View::getVisibleOrigin() const { return visibleOrigin_; }
 
 Vec2 View::viewToWorld(Vec2 p) const {
-    return Vec2{(p.x - viewportOrigin_.x) / scaleX_, (frame_.height - p.y - viewportOrigin_.y) / scaleY_};
+    return Vec2{(p.x - viewportOrigin_.x) / scaleX_ + visibleOrigin_.x,
+                (frame_.height - p.y - viewportOrigin_.y) / scaleY_ + visibleOrigin_.y};
 }
 
 Vec2 View::worldToView(Vec2 w) const {
-    return Vec2{w.x * scaleX_ + viewportOrigin_.x, frame_.height - (w.y * scaleY_ + viewportOrigin_.y)};
+    return Vec2{(w.x - visibleOrigin_.x) * scaleX_ + viewportOrigin_.x,
+                frame_.height - ((w.y - visibleOrigin_.y) * scaleY_ + viewportOrigin_.y)};
 }
 
 }  // namespace engine

@@ -3,6 +3,9 @@
 //
 // With the fixed-height policy the design height always fills the frame's height and the world width
 // follows the frame's aspect ratio: a 960 x 640 frame shows 1152 x 768 design units for a 1480 x 768 design.
+// A minimum width (setMinimumVisibleWidth) bounds that on tall frames: below it the width stays and the
+// visible height grows instead, the design's height centred in it (a portrait window shows the whole
+// band the layouts keep their controls in, with the room above and below).
 #pragma once
 
 #include <functional>
@@ -45,6 +48,8 @@ public:
     void setFrameSize(Size frame);
 
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    // Fixed-height only: the least design width the frame shows (0, the default, sets no bound).
+    void setMinimumVisibleWidth(float width);
     // The design size as the policy adjusted it: the world size of the whole frame.
     Size getDesignResolutionSize() const { return design_; }
     ResolutionPolicy getResolutionPolicy() const { return policy_; }
@@ -72,6 +77,8 @@ private:
     ResolutionPolicy policy_ = ResolutionPolicy::ShowAll;
     float scaleX_ = 1.f, scaleY_ = 1.f;
     Vec2 viewportOrigin_;  // pixels of letterboxing on the left and bottom
+    Vec2 visibleOrigin_;   // world point at the frame's bottom-left corner
+    float minVisibleWidth_ = 0.f;
 };
 
 }  // namespace engine

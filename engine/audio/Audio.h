@@ -23,6 +23,20 @@ public:
                                 float gain = 1.f) = 0;
     virtual void stopEffect(unsigned id) = 0;
     virtual void stopAllEffects() = 0;
+
+    // The player's volumes, 0 (silent) to 1 (full); values outside are clamped. The music's applies to
+    // the track now and later; the effects' scales the gain of every effect started from now on.
+    virtual void setMusicVolume(float volume) { musicVolume_ = clampVolume(volume); }
+    virtual void setEffectsVolume(float volume) { effectsVolume_ = clampVolume(volume); }
+    float musicVolume() const { return musicVolume_; }
+    float effectsVolume() const { return effectsVolume_; }
+
+protected:
+    static float clampVolume(float v) { return v > 0.f ? (v < 1.f ? v : 1.f) : 0.f; }  // NaN gives 0
+
+private:
+    float musicVolume_ = 1.f;
+    float effectsVolume_ = 1.f;
 };
 
 }  // namespace engine

@@ -115,6 +115,11 @@ Mix_Chunk* MixerAudio::chunkFor(const std::string& path) {
     return chunk;
 }
 
+void MixerAudio::setMusicVolume(float volume) {
+    Audio::setMusicVolume(volume);
+    Mix_VolumeMusic(static_cast<int>(std::lround(musicVolume() * MIX_MAX_VOLUME)));
+}
+
 unsigned MixerAudio::playEffect(const std::string& path, bool loop, float /*pitch: unsupported*/, float pan,
                                 float gain) {
     Mix_Chunk* chunk = chunkFor(path);
@@ -126,7 +131,7 @@ unsigned MixerAudio::playEffect(const std::string& path, bool loop, float /*pitc
             path.c_str());
         return 0;
     }
-    gain = std::clamp(gain, 0.f, 1.f);
+    gain = std::clamp(gain, 0.f, 1.f) * effectsVolume();
     pan = std::clamp(pan, -1.f, 1.f);
     Mix_Volume(channel, static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)));
     auto left = static_cast<Uint8>(std::lround(kFullPan * (pan > 0.f ? 1.f - pan : 1.f)));

@@ -30,6 +30,7 @@ public:
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;
 
+    void setMusicVolume(float volume) override;
     void playBackgroundMusic(const std::string& path, bool loop) override;
     void stopBackgroundMusic() override;
     void pauseBackgroundMusic() override;

@@ -103,7 +103,11 @@ void Director::applyPendingChange() {
     fade_ = Fade{std::move(change.scene), change.fade, 0.f, false, change.color};
 }
 
-void Director::queueTouch(TouchPhase phase, int id, Vec2 viewPoint) { input_.push_back({phase, id, viewPoint}); }
+void Director::queueTouch(TouchPhase phase, int id, Vec2 viewPoint) {
+    input_.push_back({phase, id, viewPoint, std::nullopt});
+}
+
+void Director::queueKey(Key key) { input_.push_back({TouchPhase::Began, 0, Vec2{}, key}); }
 
 void Director::dispatchTouch(TouchPhase phase, int id, Vec2 viewPoint) {
     Scene* scene = running_.get();
@@ -123,7 +127,31 @@ void Director::deliverQueuedInput() {
     while (!input_.empty()) {
         QueuedTouch t = input_.front();
         input_.pop_front();
+        if (t.key) {
+            // The handler may replace the scene; keep this one alive while it runs.
+            std::shared_ptr<Scene> keep = running_;
+            if (keyHandler_ && !fade_) keyHandler_(*t.key);
+            continue;
+        }
         dispatchTouch(t.phase, t.id, t.viewPoint);
+    }
+}
+
+void Director::noticeViewResize() {
+    const Rect visible{getVisibleOrigin(), getVisibleSize()};
+    if (visible.origin == lastVisible_.origin && visible.size == lastVisible_.size) return;
+    const bool first = lastVisible_.size.width <= 0.f && lastVisible_.size.height <= 0.f;
+    lastVisible_ = visible;
+    if (first) return;  // scenes built so far were laid out for this very area
+    std::shared_ptr<Scene> keep = running_;
+    if (keep) keep->onViewResized();
+    if (fade_ && fade_->next) {
+        std::shared_ptr<Scene> next = fade_->next;
+        next->onViewResized();
+    }
+    if (pending_ && pending_->scene) {
+        std::shared_ptr<Scene> pending = pending_->scene;
+        pending->onViewResized();
     }
 }
 
@@ -131,6 +159,7 @@ void Director::mainLoop(float dt) {
     if (!animating_) return;
     totalTime_ += dt;
     ++totalFrames_;
+    noticeViewResize();
     deliverQueuedInput();
     scheduler_.update(dt);
     actions_.update(dt);
@@ -205,6 +234,7 @@ void Director::reset() {
     pending_.reset();
     fade_.reset();
     input_.clear();
+    keyHandler_ = nullptr;
     if (running_) {
         std::shared_ptr<Scene> old = std::move(running_);
         old->onExit();

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,6 +74,12 @@ public:
     void queueTouch(TouchPhase phase, int id, Vec2 viewPoint);
     // Delivers one touch event at once (the harness drives input between frames this way).
     void dispatchTouch(TouchPhase phase, int id, Vec2 viewPoint);
+    // Keys a desktop or a phone's back button sends; delivered in order with the touches, to the one key
+    // handler the game installs (none: keys are dropped).
+    enum class Key : uint8_t { Back, ToggleFullscreen };
+    void queueKey(Key key);
+    using KeyHandler = std::function<void(Key)>;
+    void setKeyHandler(KeyHandler handler) { keyHandler_ = std::move(handler); }
 
     // One frame of dt seconds. Does nothing while the animation is stopped.
     void mainLoop(float dt);
@@ -102,6 +109,8 @@ private:
     void applyPendingChange();
     void swapTo(std::shared_ptr<Scene> next);
     void deliverQueuedInput();
+    // Tells the running scene (and one fading in) when the visible area differs from the last frame's.
+    void noticeViewResize();
 
     Scheduler scheduler_;
     ActionManager actions_;
@@ -126,7 +135,9 @@ private:
         TouchPhase phase;
         int id;
         Vec2 viewPoint;
+        std::optional<Key> key;  // a key press queued between touches instead
     };
+    KeyHandler keyHandler_;
     std::deque<QueuedTouch> input_;
     double animationInterval_ = 1.0 / 60.0;
     bool animating_ = true;
@@ -137,6 +148,7 @@ private:
     Color4B clearColor_{0, 0, 0, 255};
     std::shared_ptr<Audio> audio_;
     std::shared_ptr<KeyValueStore> store_;
+    Rect lastVisible_;  // the visible area the running scene was last told about
 };
 
 }  // namespace engine

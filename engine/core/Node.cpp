@@ -276,6 +276,13 @@ void Node::onEnter() {
         if (child->parent_ == this && !child->running_) child->onEnter();
 }
 
+void Node::onViewResized() {
+    // A node may rebuild its children while placing itself again; walk a copy.
+    std::vector<std::shared_ptr<Node>> children = children_;
+    for (auto& child : children)
+        if (child->parent_ == this) child->onViewResized();
+}
+
 void Node::onExit() {
     std::vector<std::shared_ptr<Node>> children = children_;
     for (auto& child : children)

@@ -142,6 +142,10 @@ public:
     // the base first (onEnter) or last (onExit).
     virtual void onEnter();
     virtual void onExit();
+    // The view's visible area changed (a window resize, fullscreen): called on the running scene's nodes,
+    // parents before children, once per change. Nodes that place themselves by the screen's size or edges
+    // override it to place themselves again; the default only passes it on.
+    virtual void onViewResized();
     bool isRunning() const { return running_; }
     // Stops actions, schedules and touch listeners of this node and all its children.
     virtual void cleanup();

@@ -11,6 +11,11 @@ Scene::Scene() {
     setContentSize(d.getWinSize());
 }
 
+void Scene::onViewResized() {
+    if (onViewResized_) onViewResized_();
+    Node::onViewResized();
+}
+
 std::shared_ptr<Layer> Layer::create() { return std::make_shared<Layer>(); }
 
 Layer::Layer() { setContentSize(Director::instance().getWinSize()); }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/app/Log.h"
@@ -18,6 +19,10 @@ namespace {
 constexpr float kApproxAdvancePerSize = 0.5f;
 constexpr float kApproxLineHeightPerSize = 1.25f;
 constexpr int kMaxFontPixelSize = 2048;
+// Line widths remembered per font, size and string. Wrapping measures every candidate line, and the
+// same texts are laid out again whenever a scene is built; past this many entries the memo starts over,
+// so a text that changes every frame cannot make it grow without bound.
+constexpr size_t kWidthMemoLimit = 16384;
 
 size_t codePointCount(const std::string& s) {
     size_t n = 0;
@@ -52,6 +57,17 @@ struct FontService::Impl {
     std::map<std::pair<std::string, int>, TTF_Font*> fonts;
     std::set<std::string> unopenable;  // font names already reported as missing
     bool approximateLogged = false;
+    std::unordered_map<std::string, float> widths;
+    uint64_t widthMeasurements = 0;  // the font engine was asked, not the memo
+
+    static std::string widthKey(const std::string& font, int pixelSize, const std::string& line) {
+        std::string key;
+        key.reserve(font.size() + line.size() + 8);
+        key.append(font).push_back('\x1f');
+        key.append(std::to_string(pixelSize)).push_back('\x1f');
+        key.append(line);
+        return key;
+    }
 
     bool ensureTtf() {
         if (!ttfTried) {
@@ -105,6 +121,7 @@ void FontService::setDefaultFont(std::string name) {
 
 void FontService::clear() {
     impl_->closeAll();
+    impl_->widths.clear();
     impl_->unopenable.clear();
     impl_->approximateLogged = false;
 }
@@ -135,11 +152,24 @@ void* FontService::measurementFont(const std::string& font, float fontSize) {
 
 float FontService::lineWidth(const std::string& font, float fontSize, const std::string& line) {
     if (line.empty()) return 0.f;
+    const int pixelSize = measurementPixelSize(fontSize);
+    std::string key = Impl::widthKey(font.empty() ? defaultFont_ : font, pixelSize, line);
+    if (auto it = impl_->widths.find(key); it != impl_->widths.end()) return it->second;
     auto* ttf = static_cast<TTF_Font*>(measurementFont(font, fontSize));
     int w = 0, h = 0;
+    float width = 0.f;
     if (!ttf || TTF_SizeUTF8(ttf, line.c_str(), &w, &h) != 0)
-        return kApproxAdvancePerSize * sanitizedSize(fontSize) * static_cast<float>(codePointCount(line));
-    return static_cast<float>(w);
+        width = kApproxAdvancePerSize * sanitizedSize(fontSize) * static_cast<float>(codePointCount(line));
+    else
+        width = static_cast<float>(w);
+    ++impl_->widthMeasurements;
+    if (impl_->widths.size() >= kWidthMemoLimit) impl_->widths.clear();
+    impl_->widths.emplace(std::move(key), width);
+    return width;
+}
+
+uint64_t FontService::widthMeasurements() const {
+    return impl_->widthMeasurements;
 }
 
 float FontService::lineHeight(const std::string& font, float fontSize) {

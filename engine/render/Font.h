@@ -33,8 +33,11 @@ public:
     void setDefaultFont(std::string name);
     const std::string& defaultFont() const { return defaultFont_; }
 
-    // Width of one line in design units.
+    // Width of one line in design units. Remembered per font, whole-pixel size and string, so laying the
+    // same text out again costs a lookup; clear() (or a changed default font) forgets.
     float lineWidth(const std::string& font, float fontSize, const std::string& line);
+    // How many widths were measured by the font engine rather than remembered (for tests and benchmarks).
+    uint64_t widthMeasurements() const;
     float lineHeight(const std::string& font, float fontSize);
 
     // Breaks text into lines: at every '\n' and, when wrapWidth > 0, between words so that no line is

@@ -10,8 +10,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <list>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <set>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/app/Log.h"
 #include "engine/render/internal/GLProgram.h"
@@ -26,6 +31,13 @@ namespace {
 // Rasterised text blocks kept beyond the frame that drew them; a scene rarely shows more at once, and a
 // text that changes every frame (a countdown) would otherwise pile up textures.
 constexpr size_t kTextCacheLimit = 64;
+// Decoded images stay on the GPU while they fit this budget; past it, the images drawn longest ago go
+// first (never one drawn in the frame being built). A room's pictures are 10-25 MB, so two or three rooms
+// and the menu stay resident and walking back through a door decodes nothing.
+constexpr size_t kDefaultImageBudgetBytes = size_t{96} << 20;
+// An image no frame has drawn for this long belongs to no scene any more (the room left, a window
+// closed): it is released whatever the budget, so memory follows what the screen shows.
+constexpr uint64_t kIdleFramesBeforeRelease = 180;
 constexpr int kContextWindowSize = 16;
 // A text image larger than this is drawn stretched: no sane box needs more, and malformed content with a
 // huge box or font size must not allocate gigabytes.
@@ -113,7 +125,14 @@ struct GLRenderer::Impl {
     std::unique_ptr<GLProgram> defaultProgram;
 
     std::unordered_map<uint32_t, std::unique_ptr<GLProgram>> customPrograms;  // null = failed, use default
-    std::unordered_map<uint32_t, GLuint> images;                              // 0 = failed to load
+    struct ImageEntry {
+        GLuint texture = 0;  // 0 = failed to load, remembered so the failure is logged once
+        size_t bytes = 0;
+        uint64_t lastFrame = 0;
+    };
+    std::unordered_map<uint32_t, ImageEntry> images;
+    size_t imageBytes = 0;
+    size_t imageBudget = kDefaultImageBudgetBytes;
 
     struct TextEntry {
         std::string key;
@@ -136,7 +155,7 @@ struct GLRenderer::Impl {
             SDL_GL_MakeCurrent(window, context);
             for (auto& entry : textEntries) glDeleteTextures(1, &entry.texture);
             for (auto& image : images)
-                if (image.second) glDeleteTextures(1, &image.second);
+                if (image.second.texture) glDeleteTextures(1, &image.second.texture);
             customPrograms.clear();
             defaultProgram.reset();
             if (whiteTexture) glDeleteTextures(1, &whiteTexture);
@@ -249,11 +268,15 @@ struct GLRenderer::Impl {
 
     GLuint imageTexture(const Texture& texture) {
         auto it = images.find(texture.id());
-        if (it != images.end()) return it->second;
+        if (it != images.end()) {
+            it->second.lastFrame = frameNumber;
+            return it->second.texture;
+        }
         const std::string& path = texture.fullPath().empty() ? texture.name() : texture.fullPath();
         RasterImage image;
         std::string error;
         GLuint uploaded = 0;
+        size_t bytes = 0;
         if (!render_internal::decodeImage(path, image, error)) {
             log("GLRenderer: %s", error.c_str());
         } else if (image.width > maxTextureSize || image.height > maxTextureSize) {
@@ -261,10 +284,52 @@ struct GLRenderer::Impl {
                 image.width, image.height, maxTextureSize);
         } else {
             uploaded = uploadTexture(image.width, image.height, image.rgba.data());
+            bytes = static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4;
+            imageBytes += bytes;
             ++stats.textureUploads;
         }
-        images.emplace(texture.id(), uploaded);
+        images.emplace(texture.id(), ImageEntry{uploaded, bytes, frameNumber});
         return uploaded;
+    }
+
+    // Least recently drawn first, until the images fit the budget again. Those drawn this frame stay even
+    // over the budget: the batches still refer to them, and a frame always shows what it asks for.
+    void evictImages() {
+        bool released = false;
+        for (auto it = images.begin(); it != images.end();) {
+            if (it->second.texture && it->second.lastFrame + kIdleFramesBeforeRelease < frameNumber) {
+                glDeleteTextures(1, &it->second.texture);
+                imageBytes -= it->second.bytes;
+                it = images.erase(it);
+                ++stats.imageEvictions;
+                released = true;
+            } else {
+                ++it;
+            }
+        }
+        if (released) returnFreedMemory();
+        if (imageBytes <= imageBudget) return;
+        std::vector<std::pair<uint64_t, uint32_t>> candidates;
+        for (const auto& [id, entry] : images)
+            if (entry.texture && entry.lastFrame != frameNumber) candidates.emplace_back(entry.lastFrame, id);
+        std::sort(candidates.begin(), candidates.end());
+        for (const auto& candidate : candidates) {
+            if (imageBytes <= imageBudget) break;
+            auto it = images.find(candidate.second);
+            glDeleteTextures(1, &it->second.texture);
+            imageBytes -= it->second.bytes;
+            images.erase(it);
+            ++stats.imageEvictions;
+        }
+        returnFreedMemory();
+    }
+
+    // The software rasteriser keeps texture storage in the process heap; without a trim, freed pictures
+    // stay resident until the heap happens to shrink.
+    static void returnFreedMemory() {
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
     }
 
     GLuint textTexture(const TextBlock& block, float scaleX, float scaleY) {
@@ -454,6 +519,12 @@ struct GLRenderer::Impl {
             glUseProgram(0);
         }
         evictText();
+        evictImages();
+        stats.imageBytes = imageBytes;
+        stats.residentImages = static_cast<int>(images.size());
+        // Mesa's software rasteriser keeps every queued command (and the memory it holds) until something
+        // flushes; a window's swap does, an offscreen frame must do it itself.
+        if (offscreen) glFlush();
         hasFrame = true;
         if (GLenum error = glGetError(); error != GL_NO_ERROR && !glErrorLogged) {
             glErrorLogged = true;
@@ -622,6 +693,14 @@ bool GLRenderer::savePng(const std::string& path) {
     if (!saved) log("GLRenderer: cannot write %s: %s", path.c_str(), IMG_GetError());
     SDL_FreeSurface(surface);
     return saved;
+}
+
+void GLRenderer::setImageBudget(size_t bytes) {
+    impl_->imageBudget = bytes;
+}
+
+size_t GLRenderer::imageBudget() const {
+    return impl_->imageBudget;
 }
 
 const GLRenderer::FrameStats& GLRenderer::lastFrameStats() const {

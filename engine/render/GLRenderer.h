@@ -8,8 +8,9 @@
 // With no display (DISPLAY and WAYLAND_DISPLAY unset, SDL_VIDEODRIVER unset) SDL's offscreen video
 // driver is chosen, which gives a GL context through EGL.
 //
-// GPU copies: images are decoded with SDL2_image on first draw and kept for the renderer's life, keyed
-// by Texture::id(); text blocks are rasterised with SDL2_ttf at the drawable's pixel scale and kept in a
+// GPU copies: images are decoded with SDL2_image on first draw, keyed by Texture::id(); one that no frame
+// has drawn for 180 frames (3 s) is released, and the rest stay while they fit the image budget (96 MB by
+// default), past which the least recently drawn go. A released image is decoded again if drawn again. Text blocks are rasterised with SDL2_ttf at the drawable's pixel scale and kept in a
 // small least-recently-used cache keyed by their content; custom programs are compiled once per
 // ShaderProgram::id(). A program that fails to compile or link logs its info log once and is replaced
 // by the default program. Shader conventions: docs/rendering.md.
@@ -34,6 +35,9 @@ public:
         int quads = 0;
         int textRasterizations = 0;  // text blocks that missed the cache and were rasterised
         int textureUploads = 0;      // images decoded and uploaded
+        int imageEvictions = 0;      // images released after this frame to keep within the budget
+        size_t imageBytes = 0;       // decoded image pixels resident after this frame
+        int residentImages = 0;
     };
 
     // A window with a GL context; null (with a logged reason) when SDL, the window or the context fails.
@@ -57,6 +61,10 @@ public:
 
     // The last rendered frame as RGBA8, rows from the top of the screen down; empty before the first frame.
     std::vector<uint8_t> readPixels();
+
+    // Bytes of decoded image pixels kept between frames (4 per pixel); what one frame draws always stays.
+    void setImageBudget(size_t bytes);
+    size_t imageBudget() const;
 
     const FrameStats& lastFrameStats() const;
     bool isGLES() const;

@@ -74,6 +74,11 @@ void Harness::enterForeground() {
     if (app_) app_->applicationWillEnterForeground();
 }
 
+void Harness::resize(Size frame) {
+    if (View* view = Director::instance().getOpenGLView()) view->setFrameSize(frame);
+    step();
+}
+
 void Harness::step() {
     Director& d = Director::instance();
     // A stopped frame loop still lets the clock pass for the test, but nothing runs.
@@ -188,6 +193,11 @@ Vec2 Harness::centerOf(const Node* node) { return node->getWorldBoundingBox().ce
 void Harness::queue(Director::TouchPhase phase, int id, Vec2 world) {
     Director& d = Director::instance();
     d.queueTouch(phase, id, d.convertToUI(world));
+    step();
+}
+
+void Harness::pressKey(Director::Key key) {
+    Director::instance().queueKey(key);
     step();
 }
 

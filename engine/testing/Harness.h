@@ -52,6 +52,10 @@ public:
     void enterBackground();
     void enterForeground();
 
+    // The window is resized to a frame of this many pixels, as a player drags its edge; the running scene
+    // hears of it on the next frame, which this runs.
+    void resize(Size frame);
+
     // The clock.
     void step();                    // one frame
     void advance(float seconds);    // whole frames covering the time
@@ -83,6 +87,8 @@ public:
     void tapAt(Vec2 world);
     bool drag(const std::string& fromPath, const std::string& toPath, int steps = 12);
     void dragFromTo(Vec2 from, Vec2 to, int steps = 12);
+    // A key press through the Director's input queue, and the frame that delivers it.
+    void pressKey(Director::Key key);
     // Two fingers about a centre, their distance changing from `from` to `to`.
     void pinch(Vec2 center, float from, float to, int steps = 12);
     void touchDown(int id, Vec2 world);

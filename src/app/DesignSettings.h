@@ -17,13 +17,17 @@ public:
     static float getWidth() { return 1480.0f; }
     static float getHeight() { return 768.0f; }
     static engine::ResolutionPolicy getResolutionPolicy() { return engine::ResolutionPolicy::FixedHeight; }
+    // Every control of a layout lies inside the band x 240..1240 that a 4:3 screen shows (1024 units);
+    // a taller screen still shows that whole width, and more of the height, rather than cut it.
+    static float getMinimumVisibleWidth() { return 1024.0f; }
     // Half the surplus width in design units, (W x 768 / H - 1480) / 2 for a frame of W x H pixels:
     // negative on narrower screens. 0 while there is no view.
     static float getSceneOffsetX();
     // The absolute value of getSceneOffsetX().
     static float getOffsetX();
 
-    // Every scene of the game: an empty scene holding one layer, the layer shifted by getSceneOffsetX().
+    // Every scene of the game: an empty scene holding one layer, the layer shifted by getSceneOffsetX(),
+    // and shifted again by the change of the offset whenever the window is resized.
     // A null layer (one that failed to initialise) gives the empty scene.
     static std::shared_ptr<engine::Scene> createSceneWithLayer(const std::shared_ptr<engine::Node>& layer);
 };

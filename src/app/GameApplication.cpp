@@ -5,6 +5,8 @@
 #include "ads/AdMobPlugin.h"
 #include "ads/AdsServiceImpl.h"
 #include "app/DesignSettings.h"
+#include "app/GameKeys.h"
+#include "app/GameSettings.h"
 #include "data/DataGame.h"
 #include "engine/app/Log.h"
 #include "engine/app/View.h"
@@ -48,6 +50,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     }
     director.getOpenGLView()->setDesignResolutionSize(DesignSettings::getWidth(), DesignSettings::getHeight(),
                                                       DesignSettings::getResolutionPolicy());
+    director.getOpenGLView()->setMinimumVisibleWidth(DesignSettings::getMinimumVisibleWidth());
     director.setAnimationInterval(kFrameInterval);
 
     engine::FileUtils& files = engine::FileUtils::instance();
@@ -55,6 +58,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     if (std::find(paths.begin(), paths.end(), searchPath_) == paths.end()) files.addSearchPath(searchPath_);
 
     DataGame::Instance();
+    GameSettings::applyAll();
+    GameKeys::install();
     director.runWithScene(MenuScene::createScene());
     SaveNotice::start();
     return true;

@@ -30,6 +30,7 @@ public:
     std::shared_ptr<ISoundService> getSoundService() const { return sound_; }
     std::shared_ptr<IAdsService> getAdsService() const { return ads_; }
     std::shared_ptr<IServiceHint> getHintService() const { return hint_; }
+    void setHintService(std::shared_ptr<IServiceHint> service) { hint_ = std::move(service); }
     std::shared_ptr<ServiceMap> getServiceMap() const { return map_; }
     std::shared_ptr<ServiceScenarioHint> getServiceScenarioHint() const { return scenarioHint_; }
 

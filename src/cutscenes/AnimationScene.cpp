@@ -47,9 +47,26 @@ bool AnimationScene::init() {
     return true;
 }
 
-void AnimationScene::setUp() {
+void AnimationScene::onViewResized() {
+    engine::Layer::onViewResized();
+    placeByScreen();
+}
+
+void AnimationScene::placeByScreen() {
     engine::Director& director = engine::Director::instance();
     const engine::Size visible = director.getVisibleSize();
+    const engine::Vec2 origin = director.getVisibleOrigin();
+    // The layer is shifted by the scene offset: taking it back gives the screen's own x in this layer's
+    // space, on screens narrower and wider than the design alike.
+    const float screenLeft = origin.x - DesignSettings::getSceneOffsetX();
+    if (subtitle_) subtitle_->setPosition(screenLeft + visible.width * 0.5f, subtitle_->getPosition().y);
+    if (skipButton_) {
+        const float height = skipButton_->getContentSize().height;
+        skipButton_->setPosition(screenLeft + visible.width, origin.y + visible.height - height * 0.5f);
+    }
+}
+
+void AnimationScene::setUp() {
     const ManagerAnimationScene& manager = ManagerAnimationScene::getInstance();
     const std::string path = manager.getCurrentAnimationLayer();
     if (path.empty()) return;  // no record: already on the way back to the menu
@@ -67,11 +84,6 @@ void AnimationScene::setUp() {
     if (subtitle_) {
         subtitle_->setString("");
         subtitle_->setAnchorPoint({0.5f, 0.5f});
-        // The middle of the screen in this layer's space. The layer is shifted by the scene offset, so on a
-        // screen narrower than the design this is Vw / 2 + getOffsetX(); taking the signed offset keeps the
-        // subtitle centred on wider screens too.
-        subtitle_->setPosition(visible.width * 0.5f - DesignSettings::getSceneOffsetX(),
-                               subtitle_->getPosition().y);
     }
     auto* skipButton = dynamic_cast<engine::Button*>(layout->getChildByName(kSkipButtonName));
 
@@ -83,10 +95,7 @@ void AnimationScene::setUp() {
         skipButton->addTouchEventListener([this](engine::Widget*, engine::Widget::TouchEventType type) {
             if (type == engine::Widget::TouchEventType::ENDED) skip();
         });
-        const float height = skipButton->getContentSize().height;
-        // The screen's top right corner, in the layer's own units: the layer is shifted by the scene
-        // offset, so taking it back keeps the button in the corner on every screen shape.
-        skipButton->setPosition(visible.width - DesignSettings::getSceneOffsetX(), visible.height - height * 0.5f);
+        skipButton_ = skipButton;
         skipButton->setTitleText(Translator::Instance().t("skip"));
     }
     if (timeline_) {
@@ -96,6 +105,7 @@ void AnimationScene::setUp() {
             finish();
         });
     }
+    placeByScreen();
     schedule([this](float) { update(); }, kUpdateSeconds, kUpdateKey);
     if (engine::Node* loading = getChildByName(kLoadingName)) loading->setVisible(false);
     if (timeline_) timeline_->gotoFrameAndPlay(0, false);

@@ -35,8 +35,12 @@ public:
     // Whole seconds of the cutscene passed so far (the number of per-second updates run).
     float getCount() const { return count_; }
 
+    // The subtitle and Skip follow the screen's middle and top right corner when the window is resized.
+    void onViewResized() override;
+
 private:
     void setUp();
+    void placeByScreen();
     void update();
     void skip();
     // The end of the cutscene; runs once however it is reached.
@@ -44,6 +48,7 @@ private:
 
     float count_ = 0.f;
     engine::Text* subtitle_ = nullptr;       // the layout's "txt", a node of this scene
+    engine::Node* skipButton_ = nullptr;     // the layout's "skip_video", a node of this scene
     engine::Node* animationNode_ = nullptr;  // the cutscene layout, a node of this scene
     std::shared_ptr<engine::Timeline> timeline_;
     bool finished_ = false;

@@ -22,8 +22,10 @@ void ServiceHintImpl::showHintWithTime(const std::string& message, engine::Node*
     auto* text = dynamic_cast<engine::Text*>(Utility::tryGetNodeFromName(kMessageTextPath, node));
     if (!text || !text->getParent()) return;
     engine::Node* frame = text->getParent();
-    const float windowHeight = engine::Director::instance().getWinSize().height;
-    frame->setPosition(frame->getPosition().x, windowHeight - frame->getContentSize().height * 0.5f);
+    // The top of the screen: on a tall window the design's height sits in the middle of a taller view.
+    const engine::Director& director = engine::Director::instance();
+    const float top = director.getVisibleOrigin().y + director.getVisibleSize().height;
+    frame->setPosition(frame->getPosition().x, top - frame->getContentSize().height * 0.5f);
     frame->setLocalZOrder(kFrameZOrder);
     frame->setVisible(true);
     text->setString(Translator::Instance().t(message));

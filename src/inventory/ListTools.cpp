@@ -2,6 +2,7 @@
 
 #include "app/ServiceProvider.h"
 #include "engine/core/Director.h"
+#include "hints/RoomMessage.h"
 #include "engine/input/EventListener.h"
 #include "engine/input/Touch.h"
 #include "engine/ui/Layout.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Sprite.h"
 #include "inventory/HelperListTools.h"
 #include "inventory/ToolItem.h"
+#include "windows/CacheWindow.h"
 
 // One cell of the bar. The nodes belong to the scene; the cell only watches them, so a rebuild or the end
 // of the scene during a drag leaves the handlers with nothing to touch rather than with dangling nodes.
@@ -152,6 +154,9 @@ void ListTools::onRelease(const std::shared_ptr<Cell>& cell) {
     // A listener that takes the tool normally uses it up, which rebuilds the bar under this handler; after
     // that only the copy may be touched, and only if it is still there.
     const bool taken = offerTool(copy.get(), cell->tool->getID());
+    // Dropped on the room and nothing there wanted it: say so, rather than let the tool slip back unseen.
+    // A drop back onto the bar is only putting it back; an open close-up's tool slot gives its own answer.
+    if (!taken && copy && !droppedOnBar(*copy) && !CacheWindow::Instance().isOpen()) tellNothingHappens();
     if (!taken) {
         if (std::shared_ptr<engine::Node> picture = cell->picture.lock()) {
             picture->setPosition(cell->home);
@@ -160,6 +165,16 @@ void ListTools::onRelease(const std::shared_ptr<Cell>& cell) {
         }
     }
     if (copy) copy->setVisible(false);
+}
+
+bool ListTools::droppedOnBar(const engine::Node& copy) const {
+    std::shared_ptr<engine::ListView> listView = listView_.lock();
+    if (!listView) return false;
+    return listView->getWorldBoundingBox().containsPoint(copy.getWorldBoundingBox().center());
+}
+
+void ListTools::tellNothingHappens() {
+    showRoomMessage(kNothingHappensMessage, kNothingHappensSeconds);
 }
 
 void ListTools::onCancel(const std::shared_ptr<Cell>& cell) {

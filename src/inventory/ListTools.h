@@ -35,6 +35,9 @@ public:
     static constexpr float kPictureScale = 0.8f;
     static constexpr int kPictureZOrder = 10000;
     static constexpr uint8_t kDraggedOpacity = 1;
+    // Said when a tool is dropped on the room and nothing there takes it.
+    static constexpr const char* kNothingHappensMessage = "NOTHING_HAPPENS_HERE";
+    static constexpr float kNothingHappensSeconds = 1.7f;
 
     ListTools() = default;
     ~ListTools() override;
@@ -68,6 +71,8 @@ public:
     size_t getListenerCount() const { return listeners_.size(); }
 
 private:
+    bool droppedOnBar(const engine::Node& copy) const;
+    static void tellNothingHappens();
     struct Cell;
 
     // The listener passes. Each returns true when a listener took the request.

@@ -1,5 +1,8 @@
 #include "inventory/ToolServiceImpl.h"
 
+#include "app/ServiceProvider.h"
+#include "sound/ISoundService.h"
+
 #include "app/Utility.h"
 #include "data/DataGame.h"
 #include "inventory/ToolServiceSingleton.h"
@@ -25,6 +28,7 @@ void ToolServiceImpl::onFound(const std::string& toolId) const {
     std::shared_ptr<ToolItem> tool = getToolItemByID(toolId);
     if (!tool) return;
     tool->onFound();
+    if (auto sound = ServiceProvider::getInstance().getSoundService()) sound->playEffect(kPickUpSound);
     Utility::safeIterateOverVectorWeakPtr(
         ToolServiceSingleton::Instance().getListeners(),
         [&](const std::shared_ptr<IListenerToolService>& l) { l->onFoundTool(tool); });

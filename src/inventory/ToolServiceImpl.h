@@ -6,6 +6,8 @@
 
 class ToolServiceImpl : public ToolService {
 public:
+    // Heard whenever a tool goes into the bag.
+    static constexpr const char* kPickUpSound = "sound/fx/pickup.mp3";
     // A tool that exists, was found and was not used.
     bool canApply(const std::string& toolId) const override;
     bool canApply(std::shared_ptr<ToolItem> tool) const override;

@@ -5,6 +5,7 @@
 
 #include "app/ServiceProvider.h"
 #include "cutscenes/AnimationScene.h"
+#include "sound/ISoundService.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "location/GameScene.h"
@@ -18,6 +19,11 @@ constexpr int32_t kLevelOne = 1;
 constexpr int32_t kLevelTwo = 2;
 }  // namespace
 
+// Every way from one room into another is heard as a door.
+void GameServiceImpl::playDoorSound() {
+    if (auto sound = ServiceProvider::getInstance().getSoundService()) sound->playEffect(kDoorSound);
+}
+
 void GameServiceImpl::goNextLocation(const std::string& id) const {
     if (id.empty()) return;
     if (id == kEndLocation) {
@@ -28,6 +34,7 @@ void GameServiceImpl::goNextLocation(const std::string& id) const {
     const std::string left = user->getCurrentLocationID();
     user->setCurrentLocationID(id);
     ServiceProvider::getInstance().getHistoryService()->pushLocationInHistory(left);
+    playDoorSound();
     engine::Director::instance().replaceScene(GameScene::createScene(), kFadeSeconds);
 }
 
@@ -49,6 +56,7 @@ void GameServiceImpl::goBackLocation() const {
     if (!previous) return;
     history->popHistory();
     ServiceProvider::getInstance().getUserService()->setCurrentLocationID(*previous);
+    playDoorSound();
     engine::Director::instance().replaceScene(GameScene::createScene(), kFadeSeconds);
 }
 

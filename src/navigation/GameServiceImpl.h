@@ -6,9 +6,12 @@
 #include "navigation/IGameService.h"
 
 class GameServiceImpl : public IGameService {
+    static void playDoorSound();
+
 public:
     static constexpr float kFadeSeconds = 1.0f;
     static constexpr const char* kEndLocation = "end";
+    static constexpr const char* kDoorSound = "sound/fx/door.mp3";
 
     // Empty id: nothing. "end": the end-of-game scene, history and location unchanged.
     void goNextLocation(const std::string& id) const override;

@@ -10,6 +10,8 @@
 #include "engine/ui/Text.h"
 #include "location/GameScene.h"
 #include "location/RegistryComponent.h"
+#include "scenes/GameMenus.h"
+#include "engine/ui/Button.h"
 #include "scenes/BtnMusic.h"
 
 std::shared_ptr<engine::Scene> MenuScene::createScene() {
@@ -32,6 +34,14 @@ bool MenuScene::init() {
     ServiceProvider::getInstance().getSoundService()->playBackground(kMusic, true);
     bindButton(root.get(), kNewGameButton, kNewGameLabel, "New Game", &MenuScene::onNewGame);
     btnMusic_->init(root.get());
+    if (root) {
+        if (auto* settings = dynamic_cast<engine::Button*>(root->getChildByName(kSettingsButton))) {
+            settings->setTitleText(Translator::Instance().t("Settings"));
+            settings->addTouchEventListener([](engine::Widget*, engine::Widget::TouchEventType type) {
+                if (type == engine::Widget::TouchEventType::ENDED) GameMenus::openSettings();
+            });
+        }
+    }
     return true;
 }
 
@@ -57,6 +67,8 @@ void MenuScene::bindButton(engine::Node* root, const char* buttonName, const cha
                     break;
                 case engine::Widget::TouchEventType::ENDED:
                     if (label) label->setTextColor(ownColor);
+                    if (auto sound = ServiceProvider::getInstance().getSoundService())
+                        sound->playEffect(GameMenus::kPressSound);
                     action();
                     break;
                 case engine::Widget::TouchEventType::CANCELED:
@@ -77,6 +89,16 @@ void MenuScene::onContinue() {
 }
 
 void MenuScene::onNewGame() {
+    // A game in progress is never replaced without asking; a fresh save has nothing to lose.
+    // Content without the question's layout keeps the game in progress: nothing is lost unasked.
+    if (ServiceProvider::getInstance().getDbService()->getBooleanByKey(kIntroFlag)) {
+        GameMenus::askNewGame(&MenuScene::startNewGame);
+        return;
+    }
+    startNewGame();
+}
+
+void MenuScene::startNewGame() {
     ServiceProvider& services = ServiceProvider::getInstance();
     services.getUserService()->setCurrentLocationID(kFirstLocation);
     services.getHistoryService()->clearHistory();

@@ -21,6 +21,8 @@ public:
     static constexpr const char* kContinueLabel = "txt";
     static constexpr const char* kNewGameButton = "new_game_btn";
     static constexpr const char* kNewGameLabel = "txt_new_game";
+    // Opens the settings window; a title screen without it simply has none.
+    static constexpr const char* kSettingsButton = "btn_settings";
     static constexpr const char* kMusic = "sound/menu.mp3";
     static constexpr const char* kIntroFlag = "intero_video";
     static constexpr const char* kFirstLocation = "zero";
@@ -36,7 +38,9 @@ public:
 
     // The two actions, as a touch that ends on their button runs them.
     static void onContinue();
+    // New Game: asks first when the save holds a game in progress (the intro was started).
     static void onNewGame();
+    static void startNewGame();
 
 private:
     // Label feedback shared by both buttons: pressed colour while a finger is on the button, the label's

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Widget.h"
 #include "windows/BasePolicyOpeningWindow.h"
+#include "windows/CacheWindow.h"
 #include "windows/CommonAnimator.h"
 #include "windows/NewCommandCloseWindow.h"
 
@@ -79,6 +80,7 @@ bool BaseModal::open(bool anywhere) {
     BusyScope busy(opening);
     opened = true;
     policy->onOpenWindow();
+    if (CacheWindow::Instance().isOpen()) CacheWindow::Instance().setOpenWindow(getCurrentPtr());
 
     if (anywhere) content->setLocalZOrder(kZOrderAnywhere);
     layer->addChild(content, content->getLocalZOrder());

@@ -1,9 +1,12 @@
 #include "windows/ButtonItem.h"
 
+#include "app/ServiceProvider.h"
 #include "app/Translator.h"
 #include "app/Utility.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
+#include "scenes/GameMenus.h"
+#include "sound/ISoundService.h"
 #include "engine/ui/Widget.h"
 #include "windows/NullFIeildInitializer.h"
 
@@ -22,7 +25,10 @@ engine::Node* ButtonItem::init(engine::Node* root) {
     if (auto* widget = dynamic_cast<engine::Widget*>(node)) {
         std::shared_ptr<ICommand> command = command_;
         widget->addTouchEventListener([command](engine::Widget*, engine::Widget::TouchEventType type) {
-            if (type == engine::Widget::TouchEventType::ENDED && command) command->execute();
+            if (type != engine::Widget::TouchEventType::ENDED) return;
+            if (auto sound = ServiceProvider::getInstance().getSoundService())
+                sound->playEffect(GameMenus::kPressSound);
+            if (command) command->execute();
         });
     }
     initializer_->onInit(node);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Replays a steps file (see walkthrough-1280x720.steps) on the game's window with xdotool, taking
-# screenshots. Runs inside a display (take.sh starts one). Usage: replay.sh DREAD STEPS OUT_DIR RES_DIR [SAVE]
+# screenshots ("resize" and "key" too). Runs inside a display (take.sh starts one). Usage: replay.sh DREAD STEPS OUT_DIR RES_DIR [SAVE]
 # With SAVE the game saves to that file, and the steps "wheels" and "keypad" can enter the codes the game
 # drew for this run: the script looks them up in the save file (the codes are random, and a steps file
 # cannot read the screen as a player does).
@@ -74,6 +74,11 @@ while read -r line; do
     pairs) pairs "$a" "$b" ;;
     shot) shot "$a" ;;
     tap) click "$a" "$b" ;;
+    # resize W H: the window's new size in pixels, as a player drags its edge (needs a window manager)
+    resize) xdotool windowsize --sync "$window" "$a" "$b" 2>/dev/null || xdotool windowsize "$window" "$a" "$b"
+            sleep 1 ;;
+    # key NAME: a key press (Escape, F11) sent to the window
+    key) xdotool key --window "$window" "$a"; sleep 0.4 ;;
     # wheels KEY X1 X2 X3 Y [NAME]: turns each wheel up from 0 to its digit of the code by its up arrow at
     # (Xi, Y); NAME: a screenshot just before the last turn (the one that opens the lock).
     wheels)

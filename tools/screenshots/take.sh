@@ -20,3 +20,7 @@ xvfb-run -a -s "-screen 0 1280x720x24" "$ROOT/tools/screenshots/replay.sh" "$DRE
   "$ROOT/tools/screenshots/archive-1280x720.steps" "$ROOT/docs/screenshots" "$ROOT/res" "$save/save.db"
 xvfb-run -a -s "-screen 0 1280x720x24" "$ROOT/tools/screenshots/replay.sh" "$DREAD" \
   "$ROOT/tools/screenshots/walkthrough-nursery-1280x720.steps" "$ROOT/docs/screenshots" "$ROOT/res"
+# The desktop's screens: resizing needs a window manager, so openbox runs inside this display.
+dread_install_packages openbox
+xvfb-run -a -s "-screen 0 1920x1200x24" bash -c "openbox >/dev/null 2>&1 & sleep 1; \"$ROOT/tools/screenshots/replay.sh\" \
+  \"$DREAD\" \"$ROOT/tools/screenshots/desktop-1280x720.steps\" \"$ROOT/docs/screenshots\" \"$ROOT/res\""

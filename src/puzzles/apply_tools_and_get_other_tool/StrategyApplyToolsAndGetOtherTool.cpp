@@ -1,5 +1,7 @@
 #include "puzzles/apply_tools_and_get_other_tool/StrategyApplyToolsAndGetOtherTool.h"
 
+#include <algorithm>
+
 #include "app/ServiceProvider.h"
 #include "app/Utility.h"
 #include "data/XmlContentFile.h"
@@ -27,6 +29,7 @@ StrategyApplyToolsAndGetOtherTool::StrategyApplyToolsAndGetOtherTool(
       openAfterPass_(std::move(openAfterPass)),
       zoneId_(std::move(zoneId)),
       steps_(sorted(std::move(steps))) {
+    for (const auto& entry : toolButtons) toolIds_.push_back(entry.second);
     fieldInitializer_ = std::make_shared<FieldInitializerStrategyApplyToolsAndGetOtherTool>(
         zoneId_, std::move(toolButtons), steps_, closedAfterPass_, openAfterPass_);
 }
@@ -43,7 +46,11 @@ void StrategyApplyToolsAndGetOtherTool::initZoomZone(engine::Node* zoneNode) {
         Utility::setVisibility(step->visibleNowItems, layer, true);
         Utility::setVisibility(step->closedItemsAfterAction, layer, false);
     }
-    if (db->getBooleanByKey(zoneId_)) {
+    // As when the tool is taken in the window: the room changes once one of its tools is in the bag.
+    const bool toolTaken = toolIds_.empty() || std::any_of(toolIds_.begin(), toolIds_.end(), [&](const std::string& tool) {
+                               return db->getBooleanByKey(tool);
+                           });
+    if (db->getBooleanByKey(zoneId_) && toolTaken) {
         Utility::setVisibility(openAfterPass_, layer, true);
         Utility::setVisibility(closedAfterPass_, layer, false);
     }

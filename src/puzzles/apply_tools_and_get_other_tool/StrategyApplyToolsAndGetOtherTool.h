@@ -25,7 +25,10 @@ public:
                                       std::vector<std::string> openAfterPass);
 
     // Publishes the room layer (the zone node's parent) and shows in it what done steps and a solved zone
-    // changed; pending steps keep the room as its layout has it.
+    // changed; pending steps keep the room as its layout has it. The nodes to hide and show "once a tool is
+    // taken" change only when the zone is solved and one of the tools its window hands out is taken, as
+    // they do when the player takes it: a solved zone whose tool still waits in the window keeps that thing
+    // in the room, where the player can still see it and come back for it.
     void initZoomZone(engine::Node* zoneNode) override;
     void execute(std::shared_ptr<IModal> window) override;
     void addListenerState(std::shared_ptr<IListenerStateZoomZone> /*listener*/) override {}
@@ -39,6 +42,7 @@ private:
     std::shared_ptr<FieldInitializerStrategyApplyToolsAndGetOtherTool> fieldInitializer_;
     std::vector<std::string> closedAfterPass_;
     std::vector<std::string> openAfterPass_;
+    std::vector<std::string> toolIds_;  // the tools the window's buttons hand out
     std::string zoneId_;
     Steps steps_;
 };

@@ -8,6 +8,7 @@
 #include "engine/core/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "hints/RoomMessage.h"
 #include "platform/StoreLinks.h"
 #include "scenes/MenuScene.h"
 #include "windows/IFIeildInitializer.h"
@@ -47,15 +48,22 @@ public:
     void onDestroy(engine::Node* /*root*/) override {}
 };
 
+constexpr const char* kStorePageFailedMessage = "STORE_PAGE_CANNOT_OPEN";
+constexpr float kStorePageFailedSeconds = 3.0f;
+
 void openStorePage() {
     StoreLinks& links = StoreLinks::Instance();
     if (!links.getStoreUrl().empty() && engine::Device::openURL(links.getStoreUrl())) return;
+    // Neither the store application nor a browser took the page: the player is told, not left waiting.
     if (links.getWebUrl().empty()) {
         engine::log("no store address set (%s)", StoreLinks::kSettingsFile);
+        showRoomMessage(kStorePageFailedMessage, kStorePageFailedSeconds);
         return;
     }
-    if (!engine::Device::openURL(links.getWebUrl()))
+    if (!engine::Device::openURL(links.getWebUrl())) {
         engine::log("could not open %s", links.getWebUrl().c_str());
+        showRoomMessage(kStorePageFailedMessage, kStorePageFailedSeconds);
+    }
 }
 
 }  // namespace

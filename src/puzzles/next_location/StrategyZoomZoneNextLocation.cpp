@@ -22,6 +22,22 @@ void StrategyZoomZoneNextLocation::initZoomZone(engine::Node* zoneNode) {
     animationLayer_.reset();
     playing_.reset();
     if (zoneNode && zoneNode->getParent()) animationLayer_ = zoneNode->getParent()->shared_from_this();
+    showOpenedIfPassed();
+}
+
+// A door once opened stays open: every later visit shows its animation's last frame.
+void StrategyZoomZoneNextLocation::showOpenedIfPassed() {
+    std::shared_ptr<engine::Node> layer = animationLayer_.lock();
+    std::shared_ptr<DBService> db = ServiceProvider::getInstance().getDbService();
+    if (!layer || animationPath_.empty() || !db || !db->getBooleanByKey(zoneId_)) return;
+    std::shared_ptr<engine::Node> animation = engine::LayoutReader::createNode(animationPath_);
+    std::shared_ptr<engine::Timeline> timeline =
+        animation ? engine::LayoutReader::createTimeline(animationPath_) : nullptr;
+    if (!timeline) return;  // logged by the reader; the room shows as its layout has it
+    if (layer->getChildByName(animation->getName())) return;  // still there from the opening itself
+    layer->addChild(animation, kAnimationZOrder);
+    animation->runAction(timeline);
+    timeline->gotoFrameAndPause(timeline->getDuration());
 }
 
 void StrategyZoomZoneNextLocation::execute(std::shared_ptr<IModal> /*window*/) {

@@ -32,6 +32,7 @@ public:
 
 private:
     void goNext() const;
+    void showOpenedIfPassed();
 
     std::string nextLocationId_;
     std::string animationPath_;

@@ -68,6 +68,57 @@ TEST(Node, OpacityCascadesAndHiddenParentsHideChildren) {
     EXPECT_TRUE(Director::instance().lastFrame().commands.empty());
 }
 
+TEST(View, TallFramesKeepTheMinimumWidthAndCentreTheDesignHeight) {
+    // Portrait 640 x 960 with a 1024 minimum: 1024 x 1536 units shown, the design's 768 in the middle.
+    View v("t", {640, 960});
+    v.setDesignResolutionSize(1480, 768, ResolutionPolicy::FixedHeight);
+    v.setMinimumVisibleWidth(1024);
+    EXPECT_FLOAT_EQ(v.getVisibleSize().width, 1024.f);
+    EXPECT_FLOAT_EQ(v.getVisibleSize().height, 1536.f);
+    EXPECT_FLOAT_EQ(v.getVisibleOrigin().y, -384.f);
+    const Vec2 bottomLeft = v.viewToWorld({0, 960});
+    EXPECT_NEAR(bottomLeft.y, -384.f, 1e-3f);
+    const Vec2 back = v.worldToView(v.viewToWorld({123, 456}));
+    EXPECT_NEAR(back.x, 123.f, 1e-3f);
+    EXPECT_NEAR(back.y, 456.f, 1e-3f);
+
+    v.setFrameSize({1536, 768});  // wide again: the bound no longer applies
+    EXPECT_FLOAT_EQ(v.getVisibleSize().width, 1536.f);
+    EXPECT_FLOAT_EQ(v.getVisibleSize().height, 768.f);
+    EXPECT_FLOAT_EQ(v.getVisibleOrigin().y, 0.f);
+}
+
+TEST(Director, ARunningSceneHearsOfEachResizeOnceOnTheNextFrame) {
+    struct Counting : Node {
+        int resized = 0;
+        void onViewResized() override {
+            ++resized;
+            Node::onViewResized();
+        }
+    };
+    Director& d = Director::instance();
+    auto view = std::make_shared<View>("t", Size{960, 640});
+    view->setDesignResolutionSize(1480, 768, ResolutionPolicy::FixedHeight);
+    d.setOpenGLView(view);
+    auto scene = Scene::create();
+    int sceneCalls = 0;
+    scene->setOnViewResized([&] { ++sceneCalls; });
+    auto child = std::make_shared<Counting>();
+    scene->addChild(child);
+    d.runWithScene(scene);
+    d.mainLoop(1.f / 60);
+    EXPECT_EQ(child->resized, 0) << "the first frame is laid out for the size it was built at";
+
+    view->setFrameSize({1024, 768});
+    d.mainLoop(1.f / 60);
+    d.mainLoop(1.f / 60);
+    EXPECT_EQ(child->resized, 1);
+    EXPECT_EQ(sceneCalls, 1);
+    view->setFrameSize({1024, 768});  // the same size again is no change
+    d.mainLoop(1.f / 60);
+    EXPECT_EQ(child->resized, 1);
+}
+
 TEST(View, FixedHeightKeepsDesignHeightAndFollowsAspect) {
     struct Case {
         Size frame;

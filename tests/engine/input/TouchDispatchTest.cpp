@@ -209,3 +209,26 @@ TEST_F(TouchDispatch, ListenerRemovedDuringDispatchIsNotCalled) {
     h.tapAt({100, 100});
     EXPECT_EQ(rec.events, (std::vector<std::string>{"front", "front"}));
 }
+
+TEST_F(TouchDispatch, FrontmostWidgetIsWhatAFingerWouldReachFirst) {
+    auto back = square("back", {100, 100}, 100);
+    auto front = square("front", {110, 110}, 40);
+    auto behind = square("behind", {300, 100}, 100);
+    auto hidden = square("hidden", {300, 100}, 60);
+    auto untouchable = square("untouchable", {300, 100}, 30);
+    hidden->setVisible(false);
+    untouchable->setTouchEnabled(false);
+    scene->addChild(back);
+    scene->addChild(front, 1);
+    scene->addChild(behind, -1);
+    scene->addChild(hidden, 2);
+    scene->addChild(untouchable, 3);
+    struct Case {
+        Vec2 at;
+        const char* expected;
+    } cases[] = {{{110, 110}, "front"}, {{70, 70}, "back"}, {{300, 100}, "behind"}, {{500, 500}, "(none)"}};
+    for (const Case& c : cases) {
+        Widget* found = Widget::frontmostAt(scene.get(), c.at);
+        EXPECT_EQ(found ? found->getName() : std::string("(none)"), c.expected) << c.at.x << "," << c.at.y;
+    }
+}

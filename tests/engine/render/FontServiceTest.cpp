@@ -132,3 +132,16 @@ TEST_F(FontServiceTest, NonsenseSizesStayFinite) {
         EXPECT_TRUE(std::isfinite(fonts.lineHeight(kFont, size))) << size;
     }
 }
+
+TEST_F(FontServiceTest, LayingOutTheSameTextAgainMeasuresNothingNewPerFontAndSize) {
+    const std::string text = "A text long enough to wrap over a few lines of a narrow box";
+    const std::vector<std::string> first = fonts.breakLines(kFont, 20, text, 150.f);
+    const uint64_t measured = fonts.widthMeasurements();
+    EXPECT_EQ(fonts.breakLines(kFont, 20, text, 150.f), first);
+    EXPECT_EQ(fonts.widthMeasurements(), measured) << "every width was remembered";
+
+    // Another face or size is a different width, never a remembered one.
+    EXPECT_GT(fonts.lineWidth(kBold, 20, first[0]), fonts.lineWidth(kFont, 20, first[0]));
+    EXPECT_NEAR(fonts.lineWidth(kFont, 40, first[0]), 2 * fonts.lineWidth(kFont, 20, first[0]), 4.f);
+    EXPECT_EQ(fonts.widthMeasurements(), measured + 2);
+}

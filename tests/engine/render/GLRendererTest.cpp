@@ -222,6 +222,50 @@ TEST_F(GLRendererTest, ImageTintMultipliesItsColour) {
     EXPECT_TRUE(near(at(32, 32), {255, 128, 0, 255}));
 }
 
+TEST_F(GLRendererTest, ImagesOverTheBudgetGoLeastRecentlyDrawnFirst) {
+    // Three 4x4 images (64 bytes each) under a budget of two: walking A, B, C releases A only.
+    std::vector<Texture> textures;
+    for (int i = 0; i < 3; ++i) {
+        std::vector<uint8_t> pixels(4 * 4 * 4, 255);
+        std::string name = "budget" + std::to_string(i) + ".png";
+        textures.emplace_back(name, writePng(tempDir_ / name, 4, 4, pixels), Size(4, 4), 900010 + i);
+    }
+    const size_t previousBudget = renderer_->imageBudget();
+    renderer_->setImageBudget(0);
+    auto drawImages = [&](std::vector<int> which) {
+        std::vector<DrawCommand> commands;
+        for (int i : which) {
+            DrawCommand image = quad({float(i) * 16, 0, 16, 16}, kWhite, DrawCommand::Kind::Image);
+            image.texture = &textures[size_t(i)];
+            commands.push_back(image);
+        }
+        draw(frameOf(commands));
+        return renderer_->lastFrameStats();
+    };
+    EXPECT_EQ(drawImages({}).imageBytes, 0u) << "with no budget, nothing outlives its frame";
+    renderer_->setImageBudget(2 * 64);
+    drawImages({0});
+    drawImages({1});
+    GLRenderer::FrameStats stats = drawImages({2});
+    EXPECT_EQ(stats.imageEvictions, 1);
+    EXPECT_EQ(stats.imageBytes, 2u * 64);
+    EXPECT_EQ(drawImages({1}).textureUploads, 0) << "B was drawn more recently than A and stays";
+    EXPECT_EQ(drawImages({0}).textureUploads, 1) << "A was released and is decoded again";
+
+    // One frame that needs more than the budget still draws everything it asks for.
+    stats = drawImages({0, 1, 2});
+    EXPECT_GT(inkIn(0, 0, 48, 16), 48 * 16 - 8);
+    EXPECT_EQ(stats.imageEvictions, 0);
+
+    // Whatever the budget, pictures no frame draws for three seconds are released.
+    renderer_->setImageBudget(previousBudget);
+    drawImages({1});  // A and C were drawn one frame before B
+    for (int frame = 0; frame < 180; ++frame) drawImages({});
+    EXPECT_EQ(renderer_->lastFrameStats().imageBytes, 64u) << "B, undrawn for 180 frames, stays for now";
+    drawImages({});
+    EXPECT_EQ(renderer_->lastFrameStats().imageBytes, 0u);
+}
+
 TEST_F(GLRendererTest, UnreadableImageIsSkippedAndLoggedOnce) {
     Texture texture("nowhere.png", (tempDir_ / "nowhere.png").string(), Size(4, 4), 900004);
     DrawCommand image = quad({0, 0, 32, 64}, kWhite, DrawCommand::Kind::Image);

@@ -13,6 +13,7 @@ TEST(DesignSettings, SceneOffsetIsHalfTheSurplusWidth) {
         {1024.f, 768.f, -228.f, 228.f},                                // 4:3
         {2048.f, 1536.f, -228.f, 228.f}, {1536.f, 768.f, 28.f, 28.f},  // 2:1
         {960.f, 640.f, -164.f, 164.f},                                 // the desktop window
+        {640.f, 960.f, -228.f, 228.f},  // portrait: the 4:3 width is the least a screen shows
     };
     for (const Case& c : cases) {
         engine::testing::HarnessOptions o;

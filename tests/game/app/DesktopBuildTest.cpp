@@ -3,11 +3,14 @@
 #ifdef DREAD_EXE
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <SDL_image.h>
 
 #include "support/helpers/TempDir.h"
 
@@ -137,5 +140,33 @@ TEST(DesktopBuild, RenderDrawsALayoutToAPngAndCheckPassesACleanPack) {
     Result broken = dread("check '" + kFixtures + "/app_bad_words'", dir);
     EXPECT_NE(broken.exitCode, 0);
     EXPECT_NE(broken.output.find("data/xmls/rooms.xml"), std::string::npos) << broken.output;
+}
+TEST(DesktopBuild, RenderShowZonesMarksARoomsZonesAndFoundItems) {
+    test_support::TempDir dir;
+    const std::string res = std::string(DREAD_SOURCE_DIR) + "/res";
+    const std::string plain = dir.file("plain.png"), zones = dir.file("zones.png");
+    ASSERT_EQ(dread("render zero/room --res '" + res + "' --size 740x384 --out '" + plain + "'", dir).exitCode, 0);
+    Result r = dread("render zero/room --res '" + res + "' --size 740x384 --show-zones --out '" + zones + "'", dir);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    SDL_Surface* a = IMG_Load(plain.c_str());
+    SDL_Surface* b = IMG_Load(zones.c_str());
+    ASSERT_TRUE(a && b) << IMG_GetError();
+    auto rgb = [](SDL_Surface* s, int x, int y) {
+        Uint8 c[3] = {};
+        SDL_GetRGB(*reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch +
+                                              x * s->format->BytesPerPixel),
+                   s->format, &c[0], &c[1], &c[2]);
+        return std::array<int, 3>{c[0], c[1], c[2]};
+    };
+    // The hall's matches (a found item, yellow) and a bare stretch of floor (nothing to mark).
+    const auto matches = rgb(b, 263, 279), matchesPlain = rgb(a, 263, 279);
+    EXPECT_NE(matches, matchesPlain) << "marked";
+    EXPECT_GT(matches[1], matches[2] + 80) << "in yellow";
+    EXPECT_EQ(rgb(b, 370, 370), rgb(a, 370, 370)) << "the floor is no zone";
+    // The stairs (a tap zone, blue).
+    const auto stairs = rgb(b, 450, 250), stairsPlain = rgb(a, 450, 250);
+    EXPECT_GT(stairs[2], stairsPlain[2] + 30) << "marked in blue";
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
 }
 #endif

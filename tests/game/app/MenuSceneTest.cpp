@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "app/Translator.h"
 #include "cutscenes/AnimationScene.h"
 #include "engine/app/Device.h"
 #include "engine/app/View.h"
@@ -60,6 +61,10 @@ TEST_F(Menu, NewGameAlwaysPlaysTheIntroFromTheFirstRoom) {
     ServiceProvider::getInstance().getHistoryService()->pushLocationInHistory("four");
 
     h.tap("new_game_btn");
+    ASSERT_TRUE(h.isShown("new_game_question")) << "a game in progress is not replaced without asking";
+    EXPECT_EQ(db()->getIntByKey("Currenttt"), 2);
+    ASSERT_TRUE(h.tap("btn_yes"));
+    EXPECT_FALSE(h.isShown("new_game_question"));
     EXPECT_EQ(ServiceProvider::getInstance().getUserService()->getCurrentLocationID(), "zero");
     EXPECT_TRUE(HistoryServiceImplSingletonImpl::getInstance().stack().empty());
     EXPECT_EQ(db()->getIntByKey("Currenttt"), 0);
@@ -71,6 +76,33 @@ TEST_F(Menu, NewGameAlwaysPlaysTheIntroFromTheFirstRoom) {
     auto* room = h.findOfType<GameScene>();
     ASSERT_NE(room, nullptr) << h.dumpTree(3);
     EXPECT_EQ(room->getLocationData().id, "zero");
+}
+
+TEST_F(Menu, NewGameAsksOnlyWhenAGameIsInProgressAndNoKeepsIt) {
+    launch();
+    // A fresh save: straight into the intro.
+    h.tap("new_game_btn");
+    EXPECT_EQ(h.find("new_game_question"), nullptr);
+    h.advance(0.2f);
+    EXPECT_NE(h.findOfType<AnimationScene>(), nullptr);
+
+    // Back on the title with progress: the question, in the player's words, and No changes nothing.
+    engine::Director::instance().replaceScene(MenuScene::createScene());
+    h.step();
+    db()->setIntByKey("Currenttt", 2);
+    ServiceProvider::getInstance().getUserService()->setCurrentLocationID("four");
+    ASSERT_TRUE(h.tap("new_game_btn"));
+    ASSERT_TRUE(h.isShown("new_game_question"));
+    EXPECT_EQ(h.textOf("txt_question"), Translator::Instance().t("NEW_GAME_QUESTION"));
+    h.tap("btn_settings");  // beside the panel, behind the question's dimmed screen
+    h.advance(0.5f);
+    EXPECT_TRUE(h.isShown("new_game_question")) << "the question holds every touch";
+    EXPECT_NE(h.findOfType<MenuScene>(), nullptr);
+    ASSERT_TRUE(h.tap("btn_no"));
+    EXPECT_FALSE(h.isShown("new_game_question"));
+    EXPECT_EQ(db()->getIntByKey("Currenttt"), 2);
+    EXPECT_EQ(ServiceProvider::getInstance().getUserService()->getCurrentLocationID(), "four");
+    EXPECT_NE(h.findOfType<MenuScene>(), nullptr);
 }
 
 TEST_F(Menu, ALabelDarkensWhilePressedAndACancelledTouchStartsNothing) {

@@ -153,9 +153,16 @@ TEST_F(ToolPuzzle, PathGivenTwiceHandsOutTheToolOfTheToolsEntry) {
 
 TEST_F(ToolPuzzle, VisitOfASolvedZoneShowsThePassedRoom) {
     setFlag("box_zone");
+    setFlag("coin");  // one of its tools taken
     boxZone();
     expectDone({{"room.room_door", "room.room_treasure"}}, true);
     expectDone({{"room.room_lid", "room.room_open"}}, false);  // pending steps keep the room's layout
+}
+
+TEST_F(ToolPuzzle, VisitOfASolvedZoneWhoseToolWaitsKeepsTheRoomAsItWas) {
+    setFlag("box_zone");
+    boxZone();
+    expectDone({{"room.room_door", "room.room_treasure"}}, false);
 }
 
 TEST(LoaderDependenciesHelper, ReadsEveryStepAndSortsThemByNumber) {

@@ -249,6 +249,34 @@ TEST_F(EndGameScene, OnlineOkOpensTheStorePageAndFallsBackToTheWebPage) {
     EXPECT_EQ(opened, std::vector<std::string>{"market://details?id=from.flag"});
 }
 
+TEST_F(EndGameScene, AStorePageThatCannotBeOpenedSaysSo) {
+    // Neither the store application nor a browser opens it (a desktop without a market: handler).
+    struct RecordingHints : IServiceHint {
+        std::vector<std::string>* shown = nullptr;
+        void tryApplyToolOnZoomZone(const std::string&, const std::string&, engine::Node*) const override {}
+        void showHintWithTime(const std::string& message, engine::Node*, float) const override {
+            shown->push_back(message);
+        }
+        void hintAfterPlayerDelayed(engine::Node*, const std::vector<std::string>&) const override {}
+    };
+    std::vector<std::string> shown;
+    auto hints = std::make_shared<RecordingHints>();
+    hints->shown = &shown;
+    std::shared_ptr<IServiceHint> previous = ServiceProvider::getInstance().getHintService();
+    ServiceProvider::getInstance().setHintService(hints);
+    online(true);
+    failingOpens = 2;
+    ASSERT_TRUE(h.tap("end.btn_ok"));
+    EXPECT_EQ(opened.size(), 2u);
+    EXPECT_EQ(shown, std::vector<std::string>{"STORE_PAGE_CANNOT_OPEN"});
+
+    shown.clear();
+    failingOpens = 1;
+    ASSERT_TRUE(h.tap("end.btn_ok"));
+    EXPECT_TRUE(shown.empty()) << "the web page opened: nothing to say";
+    ServiceProvider::getInstance().setHintService(previous);
+}
+
 TEST_F(EndGameScene, RestartFadesToTheMenu) {
     ASSERT_TRUE(h.tap("end.btn_restart"));
     EXPECT_TRUE(engine::Director::instance().isInTransition());

@@ -1,0 +1,20 @@
+// What the keys do, installed on the Director at start-up (the desktop sends Esc as Back, F11 as
+// ToggleFullscreen; a phone's back button is Back too).
+//
+// Back, the first that applies:
+// 1. a menu window (pause, settings, the New Game question) is open: it closes;
+// 2. a close-up or another window of the room is open: it closes, as its close button would (the
+//    end-of-game award is left alone: only its own button goes on from it);
+// 3. in a room whose back button is shown: back to the previous room, as that button does;
+// 4. in a room: the pause menu opens.
+// Elsewhere (the title screen, a cutscene) Back does nothing more.
+// ToggleFullscreen switches the fullscreen setting, saved as if chosen in the settings.
+#pragma once
+
+#include "engine/core/Director.h"
+
+class GameKeys {
+public:
+    static void install();
+    static void onKey(engine::Director::Key key);
+};

@@ -1,0 +1,174 @@
+// Esc and the game's own menus, played on the demo: what Back does in each case, the pause menu and its
+// way into the settings, and settings that hold across a restart.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/GameApplication.h"
+#include "app/GameSettings.h"
+#include "app/ServiceProvider.h"
+#include "app/Translator.h"
+#include "engine/app/Device.h"
+#include "engine/core/Director.h"
+#include "engine/store/SqliteKeyValueStore.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/LoadingBar.h"
+#include "location/GameScene.h"
+#include "scenes/MenuScene.h"
+#include "support/helpers/TempDir.h"
+#include "windows/CacheWindow.h"
+
+namespace {
+
+const std::string kDemo = std::string(DREAD_SOURCE_DIR) + "/res";
+constexpr float kRoomChange = 1.1f;
+using Key = engine::Director::Key;
+
+engine::testing::HarnessOptions demo(std::shared_ptr<engine::KeyValueStore> store = {}) {
+    engine::testing::HarnessOptions o;
+    o.contentDir = kDemo;
+    o.frameSize = {960, 640};
+    o.store = std::move(store);
+    return o;
+}
+
+class Keys : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(h.launch(app));
+        h.step();
+    }
+    // Straight into a room, as Continue does, with the rooms before it on the history.
+    void enterRoom(const std::string& room, const std::vector<std::string>& before = {}) {
+        ServiceProvider& services = ServiceProvider::getInstance();
+        for (const std::string& earlier : before) services.getHistoryService()->pushLocationInHistory(earlier);
+        services.getUserService()->setCurrentLocationID(room);
+        engine::Director::instance().replaceScene(GameScene::createScene());
+        h.step();
+        h.advance(0.2f);
+    }
+    std::string room() const {
+        const GameScene* scene = h.findOfType<GameScene>();
+        return scene ? scene->getLocationData().id : std::string();
+    }
+
+    engine::testing::Harness h{demo()};
+    GameApplication app{kDemo};
+};
+
+}  // namespace
+
+TEST_F(Keys, BackClosesTheOpenCloseUpFirst) {
+    enterRoom("zero");
+    ASSERT_TRUE(h.tap("hall_candles"));
+    ASSERT_TRUE(CacheWindow::Instance().isOpen());
+    h.pressKey(Key::Back);
+    h.advance(0.5f);
+    EXPECT_FALSE(CacheWindow::Instance().isOpen());
+    EXPECT_FALSE(h.isShown("close"));
+    EXPECT_FALSE(h.isShown("pause_menu")) << "one press, one thing";
+    EXPECT_EQ(room(), "zero");
+}
+
+TEST_F(Keys, BackWithNoWindowOpenGoesBackARoom) {
+    enterRoom("first", {"zero"});
+    ASSERT_TRUE(h.isShown("back"));
+    h.audio().clear();
+    h.pressKey(Key::Back);
+    h.advance(kRoomChange);
+    EXPECT_EQ(room(), "zero");
+    EXPECT_EQ(h.audio().countOf(engine::RecordingAudio::CallKind::PlayEffect, "sound/fx/door.mp3"), 1u);
+    EXPECT_FALSE(h.isShown("pause_menu"));
+}
+
+TEST_F(Keys, BackWithNowhereToGoOpensThePauseMenuAndBackClosesIt) {
+    enterRoom("zero");
+    h.pressKey(Key::Back);
+    ASSERT_TRUE(h.isShown("pause_menu"));
+    EXPECT_EQ(h.textOf("btn_resume"), Translator::Instance().t("Resume"));
+    EXPECT_EQ(h.textOf("btn_main_menu"), Translator::Instance().t("Main menu"));
+    h.tap("btn_menu");  // the HUD's, below the panel, behind the dimmed screen
+    h.advance(0.5f);
+    EXPECT_NE(h.findOfType<GameScene>(), nullptr) << "the pause menu holds every touch";
+    ASSERT_TRUE(h.isShown("pause_menu"));
+
+    // Settings from the pause menu come back to it; Back closes one window at a time.
+    h.audio().clear();
+    ASSERT_TRUE(h.tap("btn_settings"));
+    EXPECT_EQ(h.audio().countOf(engine::RecordingAudio::CallKind::PlayEffect, "sound/fx/press.mp3"), 1u);
+    ASSERT_TRUE(h.isShown("settings"));
+    EXPECT_FALSE(h.isShown("pause_menu"));
+    h.pressKey(Key::Back);
+    EXPECT_FALSE(h.isShown("settings"));
+    ASSERT_TRUE(h.isShown("pause_menu"));
+    h.pressKey(Key::Back);
+    EXPECT_FALSE(h.isShown("pause_menu"));
+    ASSERT_TRUE(h.tap("hall_candles"));
+    EXPECT_TRUE(CacheWindow::Instance().isOpen()) << "the room takes taps again";
+}
+
+TEST_F(Keys, ThePauseMenuLeadsToTheTitleScreen) {
+    enterRoom("zero");
+    h.pressKey(Key::Back);
+    ASSERT_TRUE(h.tap("btn_main_menu"));
+    h.advance(0.5f);
+    EXPECT_NE(h.findOfType<MenuScene>(), nullptr);
+    EXPECT_FALSE(h.isShown("pause_menu"));
+    h.pressKey(Key::Back);
+    EXPECT_NE(h.findOfType<MenuScene>(), nullptr) << "Back on the title screen opens nothing";
+    EXPECT_EQ(h.find("pause_menu"), nullptr);
+}
+
+TEST(Settings, EveryChoiceHoldsAcrossARestart) {
+    test_support::TempDir dir;
+    const std::string path = (dir.path() / "save.db").string();
+    {
+        engine::testing::Harness h(demo(std::make_shared<engine::SqliteKeyValueStore>(path)));
+        GameApplication app(kDemo);
+        ASSERT_TRUE(h.launch(app));
+        h.step();
+        ASSERT_TRUE(h.tap("btn_settings"));
+        ASSERT_TRUE(h.isShown("settings"));
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(h.tap("btn_music_down"));
+        for (int i = 0; i < 5; ++i) ASSERT_TRUE(h.tap("btn_effects_down"));
+        ASSERT_TRUE(h.tap("btn_effects_up"));
+        EXPECT_FLOAT_EQ(h.audio().musicVolume(), 0.7f);
+        EXPECT_FLOAT_EQ(h.audio().effectsVolume(), 0.6f);
+        ASSERT_TRUE(h.tap("btn_fullscreen"));
+        EXPECT_EQ(h.textOf("btn_fullscreen"), "On");
+        ASSERT_TRUE(h.tap("btn_language"));
+        h.step();
+        EXPECT_EQ(h.textOf("txt"), "Продолжить") << "the title screen is built again in Russian";
+        GameApplication::saveProgress();
+    }
+    engine::testing::Harness h(demo(std::make_shared<engine::SqliteKeyValueStore>(path)));
+    GameApplication app(kDemo);
+    ASSERT_TRUE(h.launch(app));
+    h.step();
+    EXPECT_FLOAT_EQ(h.audio().musicVolume(), 0.7f);
+    EXPECT_FLOAT_EQ(h.audio().effectsVolume(), 0.6f);
+    EXPECT_TRUE(GameSettings::fullscreen());
+    EXPECT_EQ(engine::Device::getCurrentLanguageCode(), "ru");
+    EXPECT_EQ(h.textOf("txt"), "Продолжить");
+    ASSERT_TRUE(h.tap("btn_settings"));
+    EXPECT_EQ(h.textOf("txt_music"), "Музыка");
+    EXPECT_EQ(h.textOf("btn_fullscreen"), "Вкл.");
+    EXPECT_EQ(h.textOf("btn_language"), "Русский");
+    auto* music = dynamic_cast<engine::LoadingBar*>(h.find("bar_music"));
+    ASSERT_NE(music, nullptr);
+    EXPECT_FLOAT_EQ(music->getPercent(), 70.f);
+}
+
+TEST(Settings, StoredNonsenseReadsAsTheNearestSensibleValue) {
+    engine::testing::Harness h(demo());
+    h.store().setInt(GameSettings::kMusicVolumeKey, 900);
+    h.store().setInt(GameSettings::kEffectsVolumeKey, -5);
+    h.store().setString(GameSettings::kLanguageKey, "../../etc");
+    GameApplication app(kDemo);
+    ASSERT_TRUE(h.launch(app));
+    EXPECT_EQ(GameSettings::musicVolume(), 100);
+    EXPECT_EQ(GameSettings::effectsVolume(), 0);
+    EXPECT_EQ(GameSettings::language(), "");
+    EXPECT_EQ(engine::Device::getCurrentLanguageCode(), "en");
+}
