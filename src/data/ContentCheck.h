@@ -23,7 +23,9 @@ inline constexpr const char* kKeysOfTheGame[] = {
     "Continue", "New Game", "Continue!", "Menu", "YOU_LOOSE_TEXT", "END_GAME_TEXT", "Estimate!", "TEXT_UP",
     "TEXT_BOTTOM", "Ok", "Your Award!", "skip", "Loading...", "NO THAT IS NOT APPROPRIATE",
     "SCENARIO_HINT_ON_START", "Hint", "SAVE_DAMAGED_KEPT_ASIDE", "SAVE_READ_ONLY", "SAVE_DISK_FULL",
-    "SAVE_CANNOT_WRITE"};
+    "SAVE_CANNOT_WRITE", "Paused", "Resume", "Settings", "Main menu", "Music", "Effects", "Fullscreen",
+    "Language", "On", "Off", "Done", "Yes", "No", "NEW_GAME_QUESTION", "NOTHING_HAPPENS_HERE",
+    "STORE_PAGE_CANNOT_OPEN"};
 
 // The layouts the game's own code opens by name, whatever the content says: the menu, the room's root and
 // HUD, the award window, the loading screen, the end screen and the two windows of the hint offer. The
