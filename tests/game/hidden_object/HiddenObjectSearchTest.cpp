@@ -36,6 +36,7 @@
 #include "navigation/UserServiceSingleton.h"
 #include "save/DBServiceImpl.h"
 #include "scenes/MenuScene.h"
+#include "support/helpers/SecondProcess.h"
 #include "support/helpers/TempDir.h"
 #include "windows/CacheWindow.h"
 
@@ -464,22 +465,16 @@ TEST_F(SearchPhase, DISABLED_ComeBackToTheAwardKept) {
 }
 
 TEST(SearchAcrossProcesses, QuittingMidSearchOrWithTheAwardOpenResumesAsItWas) {
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     for (auto [first, second] : {std::pair{"FindTwoAndQuit", "ResumeWithTwoFound"},
                                  std::pair{"FinishAndQuitWithTheAwardOpen", "ComeBackToTheAwardKept"}}) {
         test_support::TempDir dir;
         ASSERT_FALSE(dir.path().empty());
         const std::string env = std::string("env ") + kSaveFileVariable + "='" + dir.file("save.db") + "' ";
         for (const char* phase : {first, second}) {
-            const std::string log = dir.file(std::string(phase) + ".log");
-            const int status = std::system(("timeout 120 " + env + "'" + self +
-                                            "' --gtest_also_run_disabled_tests --gtest_filter=SearchPhase.DISABLED_" +
-                                            phase + " > '" + log + "' 2>&1")
-                                               .c_str());
-            std::stringstream text;
-            text << std::ifstream(log).rdbuf();
-            EXPECT_EQ(status, 0) << text.str();
-            EXPECT_NE(text.str().find("[  PASSED  ] 1 test"), std::string::npos) << phase << "\n" << text.str();
+            const test_support::PhaseResult r = test_support::runPhase(
+                env, std::string("SearchPhase.DISABLED_") + phase, dir.file(std::string(phase) + ".log"));
+            EXPECT_EQ(r.status, 0) << r.output;
+            EXPECT_NE(r.output.find("[  PASSED  ] 1 test"), std::string::npos) << phase << "\n" << r.output;
         }
     }
 }

@@ -27,6 +27,7 @@
 #include "location/RegistryComponent.h"
 #include "save/DBSaverHelper.h"
 #include "windows/CacheWindow.h"
+#include "support/helpers/SecondProcess.h"
 #include "support/helpers/TempDir.h"
 
 namespace {
@@ -477,18 +478,13 @@ TEST(ChapterOneTwice, TwoGamesInOneProcessSaveWhatTwoProcessesSave) {
 
     test_support::TempDir dir;
     ASSERT_FALSE(dir.path().empty());
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     const std::string keysFile = dir.file("keys.txt");
-    const std::string log = dir.file("play.log");
-    const int status = std::system(("timeout 300 env " + std::string(kSaveKeysFileVariable) + "='" + keysFile + "' '" +
-                                    self + "' --gtest_also_run_disabled_tests"
-                                           " --gtest_filter=ChapterOneTwice.DISABLED_PlayOnceAndWriteTheSaveKeys > '" +
-                                    log + "' 2>&1")
-                                       .c_str());
-    std::stringstream played, keys;
-    played << std::ifstream(log).rdbuf();
-    ASSERT_EQ(status, 0) << played.str();
-    ASSERT_NE(played.str().find("[  PASSED  ] 1 test"), std::string::npos) << played.str();
+    const test_support::PhaseResult played =
+        test_support::runPhase("env " + std::string(kSaveKeysFileVariable) + "='" + keysFile + "' ",
+                               "ChapterOneTwice.DISABLED_PlayOnceAndWriteTheSaveKeys", dir.file("play.log"));
+    ASSERT_EQ(played.status, 0) << played.output;
+    ASSERT_NE(played.output.find("[  PASSED  ] 1 test"), std::string::npos) << played.output;
+    std::stringstream keys;
     keys << std::ifstream(keysFile).rdbuf();
     EXPECT_EQ(keys.str(), first);
 }
@@ -496,17 +492,11 @@ TEST(ChapterOneTwice, TwoGamesInOneProcessSaveWhatTwoProcessesSave) {
 TEST(ChapterOneResume, QuittingInARoomAndStartingAgainResumesThere) {
     test_support::TempDir dir;
     ASSERT_FALSE(dir.path().empty());
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     const std::string env = std::string("env ") + kSaveFileVariable + "='" + dir.file("save.db") + "' ";
     auto phase = [&](const std::string& name) {
-        const std::string log = dir.file(name + ".log");
-        const int status = std::system(("timeout 300 " + env + "'" + self +
-                                        "' --gtest_also_run_disabled_tests --gtest_filter=ChapterOneRestart.DISABLED_" + name +
-                                        " > '" + log + "' 2>&1")
-                                           .c_str());
-        std::stringstream text;
-        text << std::ifstream(log).rdbuf();
-        return std::pair{status, text.str()};
+        const test_support::PhaseResult r =
+            test_support::runPhase(env, "ChapterOneRestart.DISABLED_" + name, dir.file(name + ".log"));
+        return std::pair{r.status, r.output};
     };
     auto [played, playLog] = phase("PlayIntoTheStudyAndQuit");
     ASSERT_EQ(played, 0) << playLog;

@@ -28,6 +28,7 @@
 #include "location/GameScene.h"
 #include "location/RegistryComponent.h"
 #include "save/DBServiceImpl.h"
+#include "support/helpers/SecondProcess.h"
 #include "support/helpers/TempDir.h"
 #include "windows/CacheWindow.h"
 
@@ -533,18 +534,11 @@ TEST_F(NurseryRestart, DISABLED_ContinueInTheNursery) {
 TEST(NurseryResume, QuittingInTheNurseryAndStartingAgainResumesThere) {
     test_support::TempDir dir;
     ASSERT_FALSE(dir.path().empty());
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     const std::string env = std::string("env ") + kSaveFileVariable + "='" + dir.file("save.db") + "' ";
     auto phase = [&](const std::string& name) {
-        const std::string log = dir.file(name + ".log");
-        const int status =
-            std::system(("timeout 300 " + env + "'" + self +
-                         "' --gtest_also_run_disabled_tests --gtest_filter=NurseryRestart.DISABLED_" + name +
-                         " > '" + log + "' 2>&1")
-                            .c_str());
-        std::stringstream text;
-        text << std::ifstream(log).rdbuf();
-        return std::pair{status, text.str()};
+        const test_support::PhaseResult r =
+            test_support::runPhase(env, "NurseryRestart.DISABLED_" + name, dir.file(name + ".log"));
+        return std::pair{r.status, r.output};
     };
     auto [played, playLog] = phase("LightTheCornerAndQuit");
     ASSERT_EQ(played, 0) << playLog;

@@ -30,6 +30,7 @@
 #include "scenes/GameEndScene.h"
 #include "scenes/GameOverScene.h"
 #include "scenes/MenuScene.h"
+#include "support/helpers/SecondProcess.h"
 #include "support/helpers/TempDir.h"
 #include "windows/CacheWindow.h"
 
@@ -270,17 +271,11 @@ TEST_F(LevelTwoRestart, DISABLED_ContinueInTheCrypt) {
 TEST(LevelTwoResume, QuittingInTheCryptAndStartingAgainResumesThere) {
     test_support::TempDir dir;
     ASSERT_FALSE(dir.path().empty());
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     const std::string env = std::string("env ") + kSaveFileVariable + "='" + dir.file("save.db") + "' ";
     auto phase = [&](const std::string& name) {
-        const std::string log = dir.file(name + ".log");
-        const int status = std::system(("timeout 300 " + env + "'" + self +
-                                        "' --gtest_also_run_disabled_tests --gtest_filter=LevelTwoRestart.DISABLED_" +
-                                        name + " > '" + log + "' 2>&1")
-                                           .c_str());
-        std::stringstream text;
-        text << std::ifstream(log).rdbuf();
-        return std::pair{status, text.str()};
+        const test_support::PhaseResult r =
+            test_support::runPhase(env, "LevelTwoRestart.DISABLED_" + name, dir.file(name + ".log"));
+        return std::pair{r.status, r.output};
     };
     auto [played, playLog] = phase("WinTheCardsAndQuit");
     ASSERT_EQ(played, 0) << playLog;
