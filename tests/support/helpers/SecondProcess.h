@@ -18,12 +18,13 @@ struct PhaseResult {
 // `environment` is prepended to the command line ("env NAME='value' "); `filter` names the phase
 // ("Suite.DISABLED_Name"); the output goes to `logFile` and is returned. A phase that hangs is stopped after
 // five minutes.
-inline PhaseResult runPhase(const std::string& environment, const std::string& filter, const std::string& logFile) {
+inline PhaseResult runPhase(const std::string& environment, const std::string& filter,
+                            const std::string& logFile) {
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     PhaseResult result;
     result.status = std::system(("timeout 300 " + environment + "'" + self +
-                                 "' --gtest_also_run_disabled_tests --gtest_filter=" + filter + " > '" + logFile +
-                                 "' 2>&1")
+                                 "' --gtest_also_run_disabled_tests --gtest_filter=" + filter + " > '" +
+                                 logFile + "' 2>&1")
                                     .c_str());
     std::stringstream text;
     text << std::ifstream(logFile).rdbuf();
