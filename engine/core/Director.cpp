@@ -100,6 +100,9 @@ void Director::applyPendingChange() {
         fade_->next = std::move(change.scene);
         return;
     }
+    // A finger already down when the screen starts to fade must not press anything on the scene that is
+    // leaving (a close-up opened there would stay marked open in the next one).
+    dispatcher_.cancelAllTouches(running_.get());
     fade_ = Fade{std::move(change.scene), change.fade, 0.f, false, change.color};
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Action.h"
 #include "engine/core/Scene.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/Button.h"
 
 using namespace engine;
 using engine::testing::Harness;
@@ -115,6 +116,25 @@ TEST(Director, TouchesAreIgnoredWhileFading) {
     auto listenerNode = Node::create();
     d.getRunningScene()->addChild(listenerNode);
     h.touchDown(0, {10, 10});
+    EXPECT_EQ(d.getEventDispatcher().activeTouchCount(), 0u);
+}
+
+TEST(Director, AFingerDownWhenTheFadeStartsPressesNothingOnTheLeavingScene) {
+    Harness h;
+    Director& d = Director::instance();
+    d.runWithScene(Scene::create());
+    h.step();
+    auto button = Button::create();
+    button->setContentSize({100, 100});
+    button->setPosition({200, 200});
+    int presses = 0;
+    button->addClickEventListener([&](Widget*) { ++presses; });
+    d.getRunningScene()->addChild(button);
+    h.touchDown(0, {200, 200});
+    d.replaceScene(Scene::create(), 1.0f);
+    h.step();  // the fade starts at the end of this frame
+    h.touchUp(0, {200, 200});
+    EXPECT_EQ(presses, 0);
     EXPECT_EQ(d.getEventDispatcher().activeTouchCount(), 0u);
 }
 
