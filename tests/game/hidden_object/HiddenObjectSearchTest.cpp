@@ -419,8 +419,7 @@ TEST_F(SearchTest, AnObjectMissingFromTheLayoutDoesNotKeepTheSearchOpen) {
 constexpr const char* kSaveFileVariable = "DREAD_HO_SAVE_FILE";
 
 std::shared_ptr<engine::KeyValueStore> phaseStore() {
-    const char* file = std::getenv(kSaveFileVariable);
-    return file ? std::make_shared<engine::SqliteKeyValueStore>(file) : nullptr;
+    return test_support::phaseSave(kSaveFileVariable);
 }
 
 class SearchPhase : public SearchTest {

@@ -397,8 +397,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, ChapterOne,
 constexpr const char* kSaveFileVariable = "DREAD_CHAPTER_SAVE_FILE";
 
 std::shared_ptr<engine::KeyValueStore> phaseStore() {
-    const char* file = std::getenv(kSaveFileVariable);
-    return file ? std::make_shared<engine::SqliteKeyValueStore>(file) : nullptr;
+    return test_support::phaseSave(kSaveFileVariable);
 }
 
 class ChapterOneRestart : public ChapterPlayer {

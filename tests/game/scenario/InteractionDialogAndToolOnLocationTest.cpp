@@ -478,8 +478,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, NurseryOnSmallScreens,
 constexpr const char* kSaveFileVariable = "DREAD_NURSERY_SAVE_FILE";
 
 std::shared_ptr<engine::KeyValueStore> phaseStore() {
-    const char* file = std::getenv(kSaveFileVariable);
-    return file ? std::make_shared<engine::SqliteKeyValueStore>(file) : nullptr;
+    return test_support::phaseSave(kSaveFileVariable);
 }
 
 class NurseryRestart : public NurseryPlayer {

@@ -233,8 +233,7 @@ TEST_F(LevelTwo, LosingToTheWraithSendsThePlayerBackToTheCrypt) {
 constexpr const char* kSaveFileVariable = "DREAD_LEVEL_TWO_SAVE_FILE";
 
 std::shared_ptr<engine::KeyValueStore> phaseStore() {
-    const char* file = std::getenv(kSaveFileVariable);
-    return file ? std::make_shared<engine::SqliteKeyValueStore>(file) : nullptr;
+    return test_support::phaseSave(kSaveFileVariable);
 }
 
 class LevelTwoRestart : public LevelTwoPlayer {

@@ -248,8 +248,7 @@ TEST_F(LarderPlayer, HintsApplyTheToolsInTheVariantsCloseUps) {
 
 // Quitting in the larder with the chest cut free and starting again.
 std::shared_ptr<engine::KeyValueStore> phaseStore() {
-    const char* file = std::getenv(kSaveFileVariable);
-    return file ? std::make_shared<engine::SqliteKeyValueStore>(file) : nullptr;
+    return test_support::phaseSave(kSaveFileVariable);
 }
 
 class LarderRestart : public LarderPlayer {

@@ -5,8 +5,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
+
+#include "engine/store/SqliteKeyValueStore.h"
 
 namespace test_support {
 
@@ -30,6 +33,13 @@ inline PhaseResult runPhase(const std::string& environment, const std::string& f
     text << std::ifstream(logFile).rdbuf();
     result.output = text.str();
     return result;
+}
+
+// Inside a phase: the persistent save whose file the variable names (null when it is not set, outside a
+// phase).
+inline std::shared_ptr<engine::KeyValueStore> phaseSave(const char* variable) {
+    const char* file = std::getenv(variable);
+    return file ? std::make_shared<engine::SqliteKeyValueStore>(file) : nullptr;
 }
 
 }  // namespace test_support
