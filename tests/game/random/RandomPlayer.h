@@ -143,7 +143,8 @@ public:
         if (!director.getRunningScene()) return "no scene is running";
         std::string broken;
         auto require = [&](const std::string& name, bool holds) {
-            float& since = brokenSince_[name.substr(0, name.find(" ("))];
+            // A state seen broken for the first time starts its grace now, whatever the clock says.
+            float& since = brokenSince_.try_emplace(name.substr(0, name.find(" (")), -1.f).first->second;
             if (holds) {
                 since = -1.f;
                 return;

@@ -1,6 +1,9 @@
 // A seeded random player plays the demo from the title screen, with invariants checked after every event;
 // a broken invariant or a crash fails the seed and names the events that led to it.
 //
+// Odd seeds start on the title screen; even seeds first let the autoplayer play a seeded number of steps of
+// the demo, so that random play also starts deep in the game (the second level, the boss, late puzzles).
+//
 // The suite runs a few seeds of a few thousand events. tools/random_player.sh runs many more through
 // DREAD_RANDOM_SEEDS (how many seeds) and DREAD_RANDOM_EVENTS (events per seed).
 #include <gtest/gtest.h>
@@ -9,6 +12,7 @@
 
 #include "app/GameApplication.h"
 #include "app/ServiceProvider.h"
+#include "autoplay/Autoplayer.h"
 #include "data/DataGame.h"
 #include "game/random/RandomPlayer.h"
 
@@ -27,6 +31,15 @@ void playSeed(uint32_t seed, int events) {
     GameApplication app(kDemo);
     ASSERT_TRUE(h.launch(app));
     h.step();
+    // The whole demo takes about 160 autoplay steps.
+    long autoplaySteps = 0;
+    if (seed % 2 == 0) {
+        std::mt19937 pick(seed);
+        AutoplayOptions options;
+        options.maxSteps = std::uniform_int_distribution<long>(1, 170)(pick);
+        const AutoplayResult start = Autoplayer(h, options).run();
+        autoplaySteps = static_cast<long>(start.steps.size());
+    }
     RandomPlayer player(seed, h);
     Invariants invariants(h);
     std::vector<std::string> recent;
@@ -49,7 +62,8 @@ void playSeed(uint32_t seed, int events) {
     size_t found = 0;
     for (const auto& tool : DataGame::Instance().getAllTools())
         found += ServiceProvider::getInstance().getToolService()->wasFound(tool->getID()) ? 1 : 0;
-    std::printf("seed %u: %d events, rooms visited:%s; %zu tools found\n", seed, events, visited.c_str(), found);
+    std::printf("seed %u: %ld autoplay steps, then %d events, rooms visited:%s; %zu tools found\n", seed,
+                autoplaySteps, events, visited.c_str(), found);
 }
 
 TEST(RandomPlayer, ManySeedsKeepEveryInvariant) {
