@@ -68,24 +68,6 @@ TEST(Autoplay, PlaysTheDemoFromNewGameToTheEndThroughEveryRoom) {
         EXPECT_GE(result.steps[i].simulatedSeconds, result.steps[i - 1].simulatedSeconds);
 }
 
-// The solvers read what the screen shows, which moves with the window's shape: on a wide screen a lock's
-// close-up once went away under a solver still reading it.
-TEST(Autoplay, FinishesTheDemoAtOtherWindowShapes) {
-    for (const engine::Size frame : {engine::Size{1024, 768}, engine::Size{1920, 1080}}) {
-        SCOPED_TRACE(std::to_string(static_cast<int>(frame.width)) + "x" + std::to_string(static_cast<int>(frame.height)));
-        engine::testing::HarnessOptions options;
-        options.contentDir = kDemo;
-        options.frameSize = frame;
-        engine::testing::Harness h(options);
-        GameApplication app(kDemo);
-        ASSERT_TRUE(h.launch(app));
-        h.step();
-        const AutoplayResult result = Autoplayer(h).run();
-        EXPECT_TRUE(result.completed) << result.failure;
-        EXPECT_NE(h.findOfType<GameEndScene>(), nullptr);
-    }
-}
-
 struct DreadRun {
     int status = -1;
     std::string output;

@@ -40,6 +40,28 @@ TEST(CodeSolvers, ReadEachCodeOffTheScreenAndEnterIt) {
     EXPECT_NE(moveFor(result, "type_text_and_if_right_open_location").find("and pressed enter"), std::string::npos);
 }
 
+// The wheels start at 0: with the code 100 the lock opens, and its close-up goes, on the first wheel's only
+// turn, while two wheels are still to be looked at.
+TEST(CodeSolvers, ALockThatOpensBeforeItsLastWheelIsLeftAlone) {
+    test_support::TempDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    const std::filesystem::path copy = dir.path() / "res";
+    std::filesystem::copy(kDemo, copy, std::filesystem::copy_options::recursive);
+    const std::filesystem::path third = copy / "data/xmls/rooms/third.xml";
+    std::ifstream in(third);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    for (size_t at = text.find("min=\"100\" max=\"999\""); at != std::string::npos;
+         at = text.find("min=\"100\" max=\"999\"", at))
+        text.replace(at, 19, "min=\"100\" max=\"100\"");
+    std::ofstream(third) << text;
+
+    const AutoplayResult result = autoplay(copy.string());
+    ASSERT_TRUE(result.completed) << result.failure;
+    EXPECT_NE(moveFor(result, "input_by_buttons").find("turned the wheels to 100 in 1 turns"), std::string::npos)
+        << moveFor(result, "input_by_buttons");
+}
+
 TEST(CodeSolvers, ALockWhoseCodeWasNeverShownIsADeadEnd) {
     test_support::TempDir dir;
     ASSERT_FALSE(dir.path().empty());
