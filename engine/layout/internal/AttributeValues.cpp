@@ -55,8 +55,10 @@ constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr int kMaxExactPower = static_cast<int>(std::size(kExactPowersOfTen)) - 1;
 constexpr uint64_t kMaxExactMantissa = uint64_t{1} << 53;
-// More significant digits than this could overflow the 64-bit mantissa; such numbers go the slow way.
+// More digits than this could overflow the 64-bit mantissa; such numbers go the slow way.
 constexpr int kMaxMantissaDigits = 19;
+// Exponents are read up to about this much: far past any float, whichever way.
+constexpr int kMaxExponent = 100000;
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -100,34 +102,36 @@ bool parseFloat(std::string_view s, float& out) {
     const char* const end = p + s.size();
     const bool negative = p != end && *p == '-';
     if (negative) ++p;
-    uint64_t mantissa = 0;
-    int mantissaDigits = 0;  // from the first digit that is not 0; past kMaxMantissaDigits, not added
-    int power = 0;           // of ten, the mantissa's scale
-    bool anyDigit = false;
-    const auto addDigit = [&](char c) {
-        anyDigit = true;
-        if (mantissa == 0 && c == '0') return;
-        if (++mantissaDigits <= kMaxMantissaDigits) mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
+    const auto skipDigits = [end](const char* q) {
+        while (q != end && isDigit(*q)) ++q;
+        return q;
     };
-    for (; p != end && isDigit(*p); ++p) addDigit(*p);
-    if (p != end && *p == '.') {
-        for (++p; p != end && isDigit(*p); ++p, --power) addDigit(*p);
-    }
-    if (!anyDigit) return false;
+    const char* const whole = p;
+    const char* const wholeEnd = skipDigits(whole);
+    const char* fraction = wholeEnd;
+    const char* fractionEnd = wholeEnd;
+    if (wholeEnd != end && *wholeEnd == '.') fractionEnd = skipDigits(++fraction);
+    if (whole == wholeEnd && fraction == fractionEnd) return false;
+    p = fractionEnd;
+    int power = 0;  // of ten, by which the digits' whole number is scaled
     if (p != end && (*p == 'e' || *p == 'E')) {
         ++p;
         const bool negativeExponent = p != end && *p == '-';
         if (p != end && (*p == '-' || *p == '+')) ++p;
         if (p == end || !isDigit(*p)) return false;
-        int exponent = 0;
         for (; p != end && isDigit(*p); ++p)
-            if (exponent < 100000) exponent = exponent * 10 + (*p - '0');  // far past any float either way
-        power += negativeExponent ? -exponent : exponent;
+            if (power < kMaxExponent) power = power * 10 + (*p - '0');
+        if (negativeExponent) power = -power;
     }
     if (p != end) return false;
-    if (mantissaDigits > kMaxMantissaDigits || mantissa > kMaxExactMantissa || power < -kMaxExactPower ||
-        power > kMaxExactPower)
+    const auto digits = (wholeEnd - whole) + (fractionEnd - fraction);
+    power -= static_cast<int>(fractionEnd - fraction);
+    if (digits > kMaxMantissaDigits || power < -kMaxExactPower || power > kMaxExactPower)
         return convertByLibrary(s, out);
+    uint64_t mantissa = 0;
+    for (const char* q = whole; q != fractionEnd; ++q)
+        if (q != wholeEnd) mantissa = mantissa * 10 + static_cast<uint64_t>(*q - '0');
+    if (mantissa > kMaxExactMantissa) return convertByLibrary(s, out);
     const double magnitude = power < 0 ? static_cast<double>(mantissa) / kExactPowersOfTen[-power]
                                        : static_cast<double>(mantissa) * kExactPowersOfTen[power];
     // Halfway between two floats: the 29 bits a float does not keep are 1 and then zeros. (The magnitude lies
