@@ -25,6 +25,10 @@ constexpr std::string_view kRendererUniforms[] = {"u_MVPMatrix", "u_texture", "u
 // included), to size the node and attribute lists once for most files instead of growing them many times.
 constexpr size_t kBytesPerElement = 80;
 constexpr size_t kBytesPerAttribute = 16;
+// The decoded strings (names, images, texts) take a fifth of a file's bytes or so.
+constexpr size_t kBytesPerStringByte = 4;
+// Tracks hold a few keys: most take one allocation of this many.
+constexpr size_t kUsualKeysPerTrack = 4;
 
 template <class Id>
 struct Named {
@@ -397,6 +401,7 @@ std::shared_ptr<LayoutTemplate> Parser::run() {
     }
     out_->nodes.reserve(bytes.size() / kBytesPerElement + 1);
     out_->attrs.reserve(bytes.size() / kBytesPerAttribute + 1);
+    out_->strings.reserve(bytes.size() / kBytesPerStringByte);
     xml_.emplace(bytes, kMaxLayoutDepth);
     switch (xml_->next()) {
         case XmlScanner::Event::Start:
@@ -668,6 +673,7 @@ bool Parser::parseTrack(TimelineData& data, bool durationKnown) {
     }
     if (xml_->failed()) return failFromScanner();
     if (!hasProperty) return fail(at, "<track> needs a \"property\"");
+    track.keys.reserve(kUsualKeysPerTrack);
     const bool read = children([&] {
         if (xml_->name() != "key")
             return fail(xml_->name().data(), "unknown element " + element(xml_->name()) + " in <track>");
@@ -689,8 +695,9 @@ bool Parser::parseTrack(TimelineData& data, bool durationKnown) {
     for (const auto& other : data.tracks)
         if (other.nodePath == track.nodePath && other.property == track.property)
             return fail(at, "a second track animates the same property of node " + quoted(track.nodePath));
-    std::sort(track.keys.begin(), track.keys.end(),
-              [](const Keyframe& x, const Keyframe& y) { return x.frame < y.frame; });
+    const auto earlier = [](const Keyframe& x, const Keyframe& y) { return x.frame < y.frame; };
+    if (!std::is_sorted(track.keys.begin(), track.keys.end(), earlier))  // as most files write them
+        std::sort(track.keys.begin(), track.keys.end(), earlier);
     data.tracks.push_back(std::move(track));
     return true;
 }
@@ -777,7 +784,8 @@ std::shared_ptr<LayoutTemplate> loadLayout(const std::string& assetName, const s
                                            ContentError& error) {
     // Checked before reading: a huge file would take the reader (and its node tree) far past any real layout.
     struct stat info {};
-    const std::uintmax_t size = ::stat(fullPath.c_str(), &info) == 0 ? static_cast<std::uintmax_t>(info.st_size) : 0;
+    const std::uintmax_t size =
+        ::stat(fullPath.c_str(), &info) == 0 ? static_cast<std::uintmax_t>(info.st_size) : 0;
     if (size > kMaxLayoutBytes) {
         error = ContentError{assetName, 0,
                              "is " + std::to_string(size) + " bytes, more than the limit of " +
