@@ -1,13 +1,11 @@
 #include "engine/layout/internal/LayoutParser.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cassert>
+#include <fstream>
 #include <optional>
 #include <string_view>
 
-#include "engine/assets/FileUtils.h"
 #include "engine/layout/internal/AttributeValues.h"
 #include "engine/layout/internal/XmlScan.h"
 
@@ -782,19 +780,18 @@ std::shared_ptr<LayoutTemplate> parseLayout(const std::string& file, std::string
 
 std::shared_ptr<LayoutTemplate> loadLayout(const std::string& assetName, const std::string& fullPath,
                                            ContentError& error) {
-    // Checked before reading: a huge file would take the reader (and its node tree) far past any real layout.
-    struct stat info {};
-    const std::uintmax_t size =
-        ::stat(fullPath.c_str(), &info) == 0 ? static_cast<std::uintmax_t>(info.st_size) : 0;
-    if (size > kMaxLayoutBytes) {
+    // Opened once, where the asset was found, and measured before it is read: a huge file would take the
+    // reader (and its node tree) far past any real layout.
+    std::ifstream in(fullPath, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size > static_cast<std::streamoff>(kMaxLayoutBytes)) {
         error = ContentError{assetName, 0,
                              "is " + std::to_string(size) + " bytes, more than the limit of " +
                                  std::to_string(kMaxLayoutBytes) + " bytes for a layout"};
         return nullptr;
     }
-    bool found = false;
-    std::string bytes = FileUtils::instance().readText(fullPath, &found);
-    if (!found) {
+    std::string bytes(size > 0 ? static_cast<size_t>(size) : 0, '\0');
+    if (size < 0 || !in.seekg(0) || !in.read(bytes.data(), size)) {
         error = ContentError{assetName, 0, "layout file cannot be read"};
         return nullptr;
     }
