@@ -183,13 +183,13 @@ bool XmlScanner::readValue(std::string_view name) {
     const CharClass ends = quote == '"' ? kEndsDoubleQuoted : kEndsSingleQuoted;
     const char* p = value;
     bool ampersand = false;
-    for (;; ++p) {
+    for (;;) {
         while (!is(*p, ends)) ++p;
-        if (*p == quote) break;
-        if (*p == '&') {
-            ampersand = true;
-            continue;
-        }
+        if (*p != '&') break;
+        ampersand = true;
+        ++p;
+    }
+    if (*p != quote) {
         p_ = p;
         if (*p == '\0') return failAttribute("the file ends inside the value of attribute ", name, "");
         return failAttribute("'<' in the value of attribute ", name, " (write &lt;)");
