@@ -61,6 +61,9 @@ TEST(AttributeValues, FloatsReadAsWrittenAndNothingElse) {
         {"1e999", std::nullopt},
         {"0x10", std::nullopt},
         {"- 1", std::nullopt},
+        // Blanks are spaces, tabs and line breaks: a stream would skip a vertical tab or a form feed too.
+        {"\v40", std::nullopt},
+        {"\f1", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(read(c.text), c.value) << '"' << c.text << '"';
 }
