@@ -1,5 +1,6 @@
 #include "engine/layout/internal/AttributeValues.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -77,6 +78,10 @@ bool convertByLibrary(std::string_view s, float& out) {
     in.imbue(std::locale::classic());
     in >> v;
     if (in.fail() || !in.eof()) return false;
+    // A number too small for a float: from_chars says it is out of range, a stream reads 0.
+    const auto exponent = std::find_if(s.begin(), s.end(), [](char c) { return c == 'e' || c == 'E'; });
+    if (v == 0.f && std::any_of(s.begin(), exponent, [](char c) { return c >= '1' && c <= '9'; }))
+        return false;
 #endif
     if (!std::isfinite(v)) return false;
     out = v;
