@@ -14,10 +14,13 @@
 //   InstantiateCached - a node tree of the generated layout from its cached template, and its destruction
 // The reader's budget, parse against parse: Parse within 1.5 times RapidXmlDom on res/, within 2 times on the
 // generated layout. bench/layout_budget.sh runs the two side by side and prints the ratios. Measured on the
-// shared 15-core machine (Release, g++ 12, medians of 15 interleaved repetitions, three runs):
-//   res/        Parse 89-96 us, RapidXmlDom 28-30 us: 3.2-3.3 (over; the earlier SSE2 reader was 2.3)
-//   generated   Parse 142-150 us, RapidXmlDom 83-90 us: 1.6-1.8 (within)
-//   whole first read against ReadFiles + RapidXmlDom: 1.46 on res/, 1.60 on the generated layout
+// shared 15-core machine, busy with other builds (Release, g++ 12, medians of 15 interleaved repetitions, four
+// runs; res/ holds 75 layouts, 107 KB):
+//   res/        Parse 157-184 us, RapidXmlDom 61-75 us: 2.1-2.6 (over)
+//   generated   Parse 118-135 us, RapidXmlDom 80-92 us: 1.4-1.5 (within)
+//   whole first read against ReadFiles + RapidXmlDom: 1.23-1.30 on res/, 1.45-1.55 on the generated layout
+// Counted by callgrind instead, one pass over res/ takes the reader 2.5 M instructions and RapidXML 1.09 M;
+// the scanner alone (XmlScanner::next) takes about as many as RapidXML's whole parse.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 

@@ -1,7 +1,11 @@
 #include "engine/layout/internal/AttributeValues.h"
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <locale>
 #include <sstream>
 #include <string>
@@ -46,20 +50,102 @@ void appendUtf8(std::string& out, uint32_t cp) {
     }
 }
 
-}  // namespace
+// Powers of ten that a double holds exactly: 5^22 still fits its 53 bits.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kMaxExactPower = static_cast<int>(std::size(kExactPowersOfTen)) - 1;
+constexpr uint64_t kMaxExactMantissa = uint64_t{1} << 53;
+// More digits than this could overflow the 64-bit mantissa; such numbers go the slow way.
+constexpr int kMaxMantissaDigits = 19;
+// Exponents are read up to about this much: far past any float, whichever way.
+constexpr int kMaxExponent = 100000;
 
-bool parseFloat(std::string_view s, float& out) {
-    s = trim(s);
-    if (s.empty()) return false;
-    // As std::from_chars reads a float (no sign but '-', the C locale's '.', the whole text), which the
-    // browser build's standard library cannot do for floating point yet.
-    if (s.front() == '+') return false;
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The float nearest to a decimal number already checked to be well formed, by the C++ library: for the few
+// numbers that the exact reckoning of parseFloat does not cover (long mantissas, large exponents). The
+// browser build's library has no floating-point std::from_chars; its classic-locale stream reads them there.
+bool convertByLibrary(std::string_view s, float& out) {
+    float v = 0.f;
+#if defined(__cpp_lib_to_chars)
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size()) return false;
+#else
     std::istringstream in{std::string(s)};
     in.imbue(std::locale::classic());
-    float v = 0.f;
     in >> v;
-    if (in.fail() || !in.eof() || !std::isfinite(v)) return false;
+    if (in.fail() || !in.eof()) return false;
+    // A number too small for a float: from_chars says it is out of range, a stream reads 0.
+    const auto exponent = std::find_if(s.begin(), s.end(), [](char c) { return c == 'e' || c == 'E'; });
+    if (v == 0.f && std::any_of(s.begin(), exponent, [](char c) { return c >= '1' && c <= '9'; }))
+        return false;
+#endif
+    if (!std::isfinite(v)) return false;
     out = v;
+    return true;
+}
+
+}  // namespace
+
+// Numbers are read as std::from_chars reads a float: an optional '-', digits with at most one '.' among them
+// (one digit at least), then an optional exponent ('e' or 'E', an optional sign, digits). No '+' in front,
+// no hexadecimal, no "inf" or "nan".
+//
+// The digits make a whole number (the mantissa) and the '.' and the exponent a power of ten. When the
+// mantissa is at most 2^53 and the power within 10^±22, both are exact doubles, so one multiplication or
+// division gives the double nearest to the number. That double, rounded to a float, is the float nearest to
+// the number unless it falls exactly halfway between two floats (the number itself may lie a hair off that
+// halfway point, on either side): those, and every number outside the exact range, are left to the library.
+// Layouts write short decimals ("120", "-0.5"), so the library is hardly ever asked, and the desktop and the
+// browser read the same numbers the same way.
+bool parseFloat(std::string_view s, float& out) {
+    s = trim(s);
+    const char* p = s.data();
+    const char* const end = p + s.size();
+    const bool negative = p != end && *p == '-';
+    if (negative) ++p;
+    const auto skipDigits = [end](const char* q) {
+        while (q != end && isDigit(*q)) ++q;
+        return q;
+    };
+    const char* const whole = p;
+    const char* const wholeEnd = skipDigits(whole);
+    const char* fraction = wholeEnd;
+    const char* fractionEnd = wholeEnd;
+    if (wholeEnd != end && *wholeEnd == '.') fractionEnd = skipDigits(++fraction);
+    if (whole == wholeEnd && fraction == fractionEnd) return false;
+    p = fractionEnd;
+    int power = 0;  // of ten, by which the digits' whole number is scaled
+    if (p != end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        const bool negativeExponent = p != end && *p == '-';
+        if (p != end && (*p == '-' || *p == '+')) ++p;
+        if (p == end || !isDigit(*p)) return false;
+        for (; p != end && isDigit(*p); ++p)
+            if (power < kMaxExponent) power = power * 10 + (*p - '0');
+        if (negativeExponent) power = -power;
+    }
+    if (p != end) return false;
+    const auto digits = (wholeEnd - whole) + (fractionEnd - fraction);
+    power -= static_cast<int>(fractionEnd - fraction);
+    if (digits > kMaxMantissaDigits || power < -kMaxExactPower || power > kMaxExactPower)
+        return convertByLibrary(s, out);
+    uint64_t mantissa = 0;
+    for (const char* q = whole; q != fractionEnd; ++q)
+        if (q != wholeEnd) mantissa = mantissa * 10 + static_cast<uint64_t>(*q - '0');
+    if (mantissa > kMaxExactMantissa) return convertByLibrary(s, out);
+    const double magnitude = power < 0 ? static_cast<double>(mantissa) / kExactPowersOfTen[-power]
+                                       : static_cast<double>(mantissa) * kExactPowersOfTen[power];
+    // Halfway between two floats: the 29 bits a float does not keep are 1 and then zeros. (The magnitude lies
+    // between 10^-22 and 2^53 * 10^22, where floats are normal and keep 24 of the double's 53 bits.)
+    constexpr uint64_t kDroppedBits = (uint64_t{1} << 29) - 1;
+    if ((std::bit_cast<uint64_t>(magnitude) & kDroppedBits) == uint64_t{1} << 28)
+        return convertByLibrary(s, out);
+    const auto value = static_cast<float>(magnitude);
+    out = negative ? -value : value;
     return true;
 }
 

@@ -1,13 +1,11 @@
 #include "engine/layout/internal/LayoutParser.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cassert>
+#include <fstream>
 #include <optional>
 #include <string_view>
 
-#include "engine/assets/FileUtils.h"
 #include "engine/layout/internal/AttributeValues.h"
 #include "engine/layout/internal/XmlScan.h"
 
@@ -25,6 +23,10 @@ constexpr std::string_view kRendererUniforms[] = {"u_MVPMatrix", "u_texture", "u
 // included), to size the node and attribute lists once for most files instead of growing them many times.
 constexpr size_t kBytesPerElement = 80;
 constexpr size_t kBytesPerAttribute = 16;
+// The decoded strings (names, images, texts) take a fifth of a file's bytes or so.
+constexpr size_t kBytesPerStringByte = 4;
+// Tracks hold a few keys: most take one allocation of this many.
+constexpr size_t kUsualKeysPerTrack = 4;
 
 template <class Id>
 struct Named {
@@ -397,6 +399,7 @@ std::shared_ptr<LayoutTemplate> Parser::run() {
     }
     out_->nodes.reserve(bytes.size() / kBytesPerElement + 1);
     out_->attrs.reserve(bytes.size() / kBytesPerAttribute + 1);
+    out_->strings.reserve(bytes.size() / kBytesPerStringByte);
     xml_.emplace(bytes, kMaxLayoutDepth);
     switch (xml_->next()) {
         case XmlScanner::Event::Start:
@@ -668,6 +671,7 @@ bool Parser::parseTrack(TimelineData& data, bool durationKnown) {
     }
     if (xml_->failed()) return failFromScanner();
     if (!hasProperty) return fail(at, "<track> needs a \"property\"");
+    track.keys.reserve(kUsualKeysPerTrack);
     const bool read = children([&] {
         if (xml_->name() != "key")
             return fail(xml_->name().data(), "unknown element " + element(xml_->name()) + " in <track>");
@@ -689,8 +693,9 @@ bool Parser::parseTrack(TimelineData& data, bool durationKnown) {
     for (const auto& other : data.tracks)
         if (other.nodePath == track.nodePath && other.property == track.property)
             return fail(at, "a second track animates the same property of node " + quoted(track.nodePath));
-    std::sort(track.keys.begin(), track.keys.end(),
-              [](const Keyframe& x, const Keyframe& y) { return x.frame < y.frame; });
+    const auto earlier = [](const Keyframe& x, const Keyframe& y) { return x.frame < y.frame; };
+    if (!std::is_sorted(track.keys.begin(), track.keys.end(), earlier))  // as most files write them
+        std::sort(track.keys.begin(), track.keys.end(), earlier);
     data.tracks.push_back(std::move(track));
     return true;
 }
@@ -775,18 +780,18 @@ std::shared_ptr<LayoutTemplate> parseLayout(const std::string& file, std::string
 
 std::shared_ptr<LayoutTemplate> loadLayout(const std::string& assetName, const std::string& fullPath,
                                            ContentError& error) {
-    // Checked before reading: a huge file would take the reader (and its node tree) far past any real layout.
-    struct stat info {};
-    const std::uintmax_t size = ::stat(fullPath.c_str(), &info) == 0 ? static_cast<std::uintmax_t>(info.st_size) : 0;
-    if (size > kMaxLayoutBytes) {
+    // Opened once, where the asset was found, and measured before it is read: a huge file would take the
+    // reader (and its node tree) far past any real layout.
+    std::ifstream in(fullPath, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size > static_cast<std::streamoff>(kMaxLayoutBytes)) {
         error = ContentError{assetName, 0,
                              "is " + std::to_string(size) + " bytes, more than the limit of " +
                                  std::to_string(kMaxLayoutBytes) + " bytes for a layout"};
         return nullptr;
     }
-    bool found = false;
-    std::string bytes = FileUtils::instance().readText(fullPath, &found);
-    if (!found) {
+    std::string bytes(size > 0 ? static_cast<size_t>(size) : 0, '\0');
+    if (size < 0 || !in.seekg(0) || !in.read(bytes.data(), size)) {
         error = ContentError{assetName, 0, "layout file cannot be read"};
         return nullptr;
     }

@@ -1,6 +1,7 @@
 #include "engine/layout/internal/XmlScan.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 
 #include "engine/layout/internal/AttributeValues.h"
@@ -9,24 +10,49 @@ namespace engine::internal {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr size_t kUsualDepth = 16;
+constexpr size_t kUsualAttributes = 16;
+
+// What each byte can be in the markup, looked up once per byte.
+enum CharClass : uint8_t {
+    kBlank = 1,
+    kNameStart = 2,  // names as XML writes them, with every byte of a multi-byte UTF-8 character a letter
+    kNameChar = 4,
+    kEndsDoubleQuoted = 8,  // the bytes that stop the scan of a value in double quotes
+    kEndsSingleQuoted = 16,
+};
+
+constexpr std::array<uint8_t, 256> kCharClasses = [] {
+    std::array<uint8_t, 256> classes{};
+    for (int c = 0; c < 256; ++c) {
+        const bool letter =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80;
+        if (letter) classes[c] |= kNameStart | kNameChar;
+        if ((c >= '0' && c <= '9') || c == '-' || c == '.') classes[c] |= kNameChar;
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') classes[c] |= kBlank;
+        // The end of the text, a '<' (refused in values) and an entity stop the scan of either kind.
+        if (c == '\0' || c == '<' || c == '&') classes[c] |= kEndsDoubleQuoted | kEndsSingleQuoted;
+    }
+    classes['"'] |= kEndsDoubleQuoted;
+    classes['\''] |= kEndsSingleQuoted;
+    return classes;
+}();
+
+bool is(char c, CharClass what) {
+    return (kCharClasses[static_cast<unsigned char>(c)] & what) != 0;
+}
 
 bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    return is(c, kBlank);
 }
 
-// Names as XML writes them, with every byte of a multi-byte UTF-8 character taken as a letter.
 bool isNameStart(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' ||
-           static_cast<unsigned char>(c) >= 0x80;
-}
-
-bool isNameChar(char c) {
-    return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+    return is(c, kNameStart);
 }
 
 // Each of these stops at the NUL that ends the text.
 const char* skipName(const char* p) {
-    while (isNameChar(*p)) ++p;
+    while (is(*p, kNameChar)) ++p;
     return p;
 }
 
@@ -42,6 +68,9 @@ XmlScanner::XmlScanner(std::string_view text, int maxDepth)
     assert(maxDepth > 0 && "at least the root element must fit");
     assert(text.data()[text.size()] == '\0' && "the text must be NUL-terminated");
     if (text_.starts_with(kByteOrderMark)) p_ += kByteOrderMark.size();
+    // Enough for most files at once, rather than growing a few times in each.
+    open_.reserve(kUsualDepth);
+    attributes_.reserve(kUsualAttributes);
 }
 
 int XmlScanner::lineAt(const char* at) const {
@@ -143,49 +172,50 @@ void XmlScanner::readAttributes() {
 
 bool XmlScanner::readValue(std::string_view name) {
     p_ = skipBlanks(p_);
-    if (*p_ != '=') {
-        fail("malformed XML: attribute " + quoted(name) + " has no value (expected '=')");
-        return false;
-    }
+    if (*p_ != '=') return failAttribute("attribute ", name, " has no value (expected '=')");
     p_ = skipBlanks(p_ + 1);
     const char quote = *p_;
-    if (quote != '"' && quote != '\'') {
-        fail("malformed XML: the value of attribute " + quoted(name) + " must be in quotes");
-        return false;
-    }
+    if (quote != '"' && quote != '\'')
+        return failAttribute("the value of attribute ", name, " must be in quotes");
     // The value's bytes are read through a local pointer: a char read may alias the scanner itself, so a loop
     // on p_ would store it back at every byte.
     const char* const value = p_ + 1;
+    const CharClass ends = quote == '"' ? kEndsDoubleQuoted : kEndsSingleQuoted;
     const char* p = value;
     bool ampersand = false;
-    for (; *p != quote; ++p) {
-        if (*p == '\0' || *p == '<') {
-            p_ = p;
-            if (*p == '\0')
-                fail("malformed XML: the file ends inside the value of attribute " + quoted(name));
-            else
-                fail("malformed XML: '<' in the value of attribute " + quoted(name) + " (write &lt;)");
-            return false;
-        }
-        if (*p == '&') ampersand = true;
+    for (;;) {
+        while (!is(*p, ends)) ++p;
+        if (*p != '&') break;
+        ampersand = true;
+        ++p;
+    }
+    if (*p != quote) {
+        p_ = p;
+        if (*p == '\0') return failAttribute("the file ends inside the value of attribute ", name, "");
+        return failAttribute("'<' in the value of attribute ", name, " (write &lt;)");
     }
     attributes_.push_back({name, std::string_view(value, static_cast<size_t>(p - value)), ampersand});
     p_ = p + 1;
     return true;
 }
 
+bool XmlScanner::failAttribute(const char* before, std::string_view name, const char* after) {
+    fail("malformed XML: " + (before + quoted(name)) + after);
+    return false;
+}
+
 XmlScanner::Event XmlScanner::endTag() {
     const char* const name = p_ + 2;
     const char* at = skipName(name);
     const std::string_view closing(name, static_cast<size_t>(at - name));
-    const std::string tag = "</" + std::string(closing) + ">";
-    if (open_.empty()) return fail("malformed XML: " + tag + " closes no open element");
+    const auto tag = [&] { return "</" + std::string(closing) + ">"; };
+    if (open_.empty()) return fail("malformed XML: " + tag() + " closes no open element");
     const std::string_view open = open_.back();
     if (closing != open)
-        return fail("malformed XML: " + tag + " does not close " + element(open) + " (opened on line " +
+        return fail("malformed XML: " + tag() + " does not close " + element(open) + " (opened on line " +
                     std::to_string(lineAt(open.data())) + ")");
     at = skipBlanks(at);
-    if (*at != '>') return fail("malformed XML: expected '>' to end " + tag, at);
+    if (*at != '>') return fail("malformed XML: expected '>' to end " + tag(), at);
     p_ = at + 1;
     open_.pop_back();
     return Event::End;

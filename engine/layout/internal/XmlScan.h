@@ -62,6 +62,8 @@ private:
     Event startTag();
     void readAttributes();  // from p_, just after the element's name, to the end of the start tag
     bool readValue(std::string_view name);  // from p_, after the attribute's name
+    // "malformed XML: ", then the three parts with the attribute's name quoted: false.
+    bool failAttribute(const char* before, std::string_view name, const char* after);
     Event endTag();
     bool markup();  // a comment or the declaration skipped; anything else after "<!" or "<?" refused
 
