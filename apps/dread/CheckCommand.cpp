@@ -13,7 +13,9 @@ constexpr const char* kUsage =
     "Reads a content pack (default: the demo adventure's res/) and prints every problem as\n"
     "file:line: message: files that do not parse, missing elements and attributes, and references that do\n"
     "not resolve (rooms, tools, zones, layout nodes, map exits, cutscenes, translation keys, sounds,\n"
-    "pictures). Elements and attributes the game does not know are warnings.\n"
+    "pictures), pictures and sounds decoded in full, fonts opened and checked for a glyph for every character\n"
+    "of the word lists, shaders compiled (where a GL context can be made). Elements and attributes the game\n"
+    "does not know are warnings; what could not be checked here is a note.\n"
     "  --strict  count warnings as problems\n"
     "  --json    print the findings as one JSON array of {file, line, severity, message}\n"
     "Exits 0 when there is no problem.\n";
@@ -54,7 +56,8 @@ int runCheck(const std::vector<std::string>& args) {
 
     // Every problem is printed below, once; the readers' own log lines would repeat them.
     engine::LogSink previous = engine::setLogSink({});
-    std::vector<engine::ContentError> findings = checkContentPack(dir);
+    std::vector<std::string> notes;
+    std::vector<engine::ContentError> findings = checkContentPack(dir, &notes);
     engine::setLogSink(std::move(previous));
     size_t problems = 0;
     for (engine::ContentError& e : findings) {
@@ -73,6 +76,8 @@ int runCheck(const std::vector<std::string>& args) {
     } else {
         for (const engine::ContentError& e : findings) std::printf("%s\n", e.toString().c_str());
     }
+    // What could not be checked here is said on the side: it is not a problem of the content.
+    for (const std::string& note : notes) std::fprintf(json ? stderr : stdout, "%s: note: %s\n", dir.c_str(), note.c_str());
     if (problems > 0) return failWith("check", std::to_string(problems) + " problem(s) in " + dir);
     if (!json) {
         if (findings.empty()) {
