@@ -136,6 +136,8 @@ SoundCheck::SoundCheck() {
         }
         audioStartedHere_ = true;
     }
+    // SDL's WAV reader plays what there is of a cut data chunk unless told to be strict.
+    SDL_SetHintWithPriority(SDL_HINT_WAVE_TRUNCATION, "verystrict", SDL_HINT_OVERRIDE);
     Mix_Init(kDecoders);
     if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, kChunkSize) != 0) {
         unavailable_ = std::string("the mixer does not open (") + Mix_GetError() + ")";
@@ -145,6 +147,7 @@ SoundCheck::SoundCheck() {
 }
 
 SoundCheck::~SoundCheck() {
+    SDL_ResetHint(SDL_HINT_WAVE_TRUNCATION);
     if (openedHere_) {
         Mix_CloseAudio();
         Mix_Quit();
@@ -168,7 +171,6 @@ std::string SoundCheck::problemWith(const std::string& path) {
     const double bytesPerSecond = double(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
     const double decodedSeconds = bytesPerSecond > 0 ? chunk->alen / bytesPerSecond : 0.0;
     Mix_FreeChunk(chunk);
-    if (!decoderSaid.empty()) return "is damaged (the decoder says: " + decoderSaid.substr(0, 200) + ")";
     if (endsWith(path, ".mp3")) {
         if (std::optional<DeclaredLength> declared = declaredMp3Length(path)) {
             if (declared->seconds - decodedSeconds > kMissingFramesAllowed * declared->secondsPerFrame) {
@@ -179,6 +181,7 @@ std::string SoundCheck::problemWith(const std::string& path) {
             }
         }
     }
+    if (!decoderSaid.empty()) return "is damaged (the decoder says: " + decoderSaid.substr(0, 200) + ")";
     return {};
 }
 
