@@ -122,6 +122,8 @@ std::optional<DeclaredLength> declaredMp3Length(const std::string& path) {
 }  // namespace
 
 SoundCheck::SoundCheck() {
+    // SDL's WAV reader plays what there is of a cut data chunk unless told to be strict.
+    SDL_SetHintWithPriority(SDL_HINT_WAVE_TRUNCATION, "verystrict", SDL_HINT_OVERRIDE);
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     if (Mix_QuerySpec(&frequency, &format, &channels) != 0) return;  // the game's mixer is open
@@ -136,8 +138,6 @@ SoundCheck::SoundCheck() {
         }
         audioStartedHere_ = true;
     }
-    // SDL's WAV reader plays what there is of a cut data chunk unless told to be strict.
-    SDL_SetHintWithPriority(SDL_HINT_WAVE_TRUNCATION, "verystrict", SDL_HINT_OVERRIDE);
     Mix_Init(kDecoders);
     if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, kChunkSize) != 0) {
         unavailable_ = std::string("the mixer does not open (") + Mix_GetError() + ")";
