@@ -4,10 +4,12 @@
 #include <SDL_mixer.h>
 #include <unistd.h>
 
+#include <array>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -119,6 +121,54 @@ std::optional<DeclaredLength> declaredMp3Length(const std::string& path) {
     return std::nullopt;
 }
 
+uint32_t oggCrc(const unsigned char* data, size_t size) {
+    static const auto table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t r = i << 24;
+            for (int k = 0; k < 8; ++k) r = (r & 0x80000000u) ? (r << 1) ^ 0x04c11db7u : r << 1;
+            t[i] = r;
+        }
+        return t;
+    }();
+    uint32_t crc = 0;
+    for (size_t i = 0; i < size; ++i) crc = (crc << 8) ^ table[((crc >> 24) ^ data[i]) & 0xff];
+    return crc;
+}
+
+// The Vorbis decoder plays what pages there are and declares no length: a cut or damaged OGG is found by
+// its pages. Each page must be whole and pass its checksum, and the last must end the stream.
+std::string oggPagesProblem(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t at = 0;
+    int page = 0;
+    bool ended = false;
+    while (at < b.size()) {
+        ++page;
+        if (b.size() - at < 27 || b[at] != 'O' || b[at + 1] != 'g' || b[at + 2] != 'g' || b[at + 3] != 'S')
+            return "is damaged (no Ogg page where page " + std::to_string(page) + " should begin, at byte " +
+                   std::to_string(at) + ")";
+        const size_t segments = b[at + 26];
+        if (b.size() - at < 27 + segments) return "is cut short (in the header of page " + std::to_string(page) + ")";
+        size_t body = 0;
+        for (size_t i = 0; i < segments; ++i) body += b[at + 27 + i];
+        const size_t length = 27 + segments + body;
+        if (b.size() - at < length) return "is cut short (page " + std::to_string(page) + " is incomplete)";
+        std::vector<unsigned char> copy(b.begin() + static_cast<std::ptrdiff_t>(at),
+                                        b.begin() + static_cast<std::ptrdiff_t>(at + length));
+        const uint32_t stored = uint32_t(copy[22]) | (uint32_t(copy[23]) << 8) | (uint32_t(copy[24]) << 16) |
+                                (uint32_t(copy[25]) << 24);
+        copy[22] = copy[23] = copy[24] = copy[25] = 0;
+        if (oggCrc(copy.data(), copy.size()) != stored)
+            return "is damaged (page " + std::to_string(page) + " fails its checksum)";
+        ended = (b[at + 5] & 0x04) != 0;
+        at += length;
+    }
+    if (!ended) return "is cut short (its last page does not end the stream)";
+    return {};
+}
+
 }  // namespace
 
 SoundCheck::SoundCheck() {
@@ -170,7 +220,15 @@ std::string SoundCheck::problemWith(const std::string& path) {
     Mix_QuerySpec(&frequency, &format, &channels);
     const double bytesPerSecond = double(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
     const double decodedSeconds = bytesPerSecond > 0 ? chunk->alen / bytesPerSecond : 0.0;
+    const bool silent = chunk->alen == 0;
     Mix_FreeChunk(chunk);
+    if (endsWith(path, ".ogg")) {
+        if (std::string problem = oggPagesProblem(path); !problem.empty()) return problem;
+    }
+    if (silent) {
+        const std::string why = SDL_GetError();
+        return "decodes to no sound" + (why.empty() ? std::string() : " (" + why + ")");
+    }
     if (endsWith(path, ".mp3")) {
         if (std::optional<DeclaredLength> declared = declaredMp3Length(path)) {
             if (declared->seconds - decodedSeconds > kMissingFramesAllowed * declared->secondsPerFrame) {

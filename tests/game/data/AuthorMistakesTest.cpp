@@ -216,6 +216,17 @@ TEST(AuthorMistakes, EachGivesItsMessageAtTheLineOfTheFault) {
              writeFile(p / "sound/knock.wav", wav.substr(0, wav.size() / 2));
          },
          {"data/xmls/manager_animations/animations.xml:6: sound \"sound/knock.wav\": does not decode ("}},
+        {"a truncated OGG and a damaged one",
+         [](const fs::path& p) {
+             const std::string ogg = readFile(DREAD_FIXTURES_DIR "/sounds/tone.ogg");
+             writeFile(p / "sound/cut.ogg", ogg.substr(0, ogg.size() - 100));
+             std::string damaged = ogg;
+             damaged[damaged.size() - 50] ^= 0x40;
+             writeFile(p / "sound/damaged.ogg", damaged);
+             replaceIn(p / kZero, "fon_music=\"sound/zero.mp3\"", "fon_music=\"sound/cut.ogg\"");
+             replaceIn(p / kZero, "sound=\"sound/zero.mp3\"", "sound=\"sound/damaged.ogg\"");
+         },
+         {kZero + ":2: sound \"sound/cut.ogg\": is cut short (page ", kZero + ":18: sound \"sound/damaged.ogg\": is damaged (page "}},
         {"a truncated MP3 that the game's code plays",
          [](const fs::path& p) {
              const std::string mp3 = readFile(DREAD_SOURCE_DIR "/res/sound/boss.mp3");
