@@ -13,7 +13,8 @@ constexpr const char* kUsage =
     "Reads a content pack (default: the demo adventure's res/) and prints every problem as\n"
     "file:line: message: files that do not parse, missing elements and attributes, and references that do\n"
     "not resolve (rooms, tools, zones, layout nodes, map exits, cutscenes, translation keys, sounds,\n"
-    "pictures), pictures and sounds decoded in full, fonts opened and checked for a glyph for every character\n"
+    "pictures), pictures and sounds decoded in full, fonts opened and checked for a glyph for every "
+    "character\n"
     "of the word lists, shaders compiled (where a GL context can be made). Elements and attributes the game\n"
     "does not know are warnings; what could not be checked here is a note.\n"
     "  --strict  count warnings as problems\n"
@@ -70,9 +71,13 @@ int runCheck(const std::vector<std::string>& args) {
         std::printf("[");
         for (size_t i = 0; i < findings.size() + notes.size(); ++i) {
             const bool note = i >= findings.size();
-            const engine::ContentError e = note ? engine::ContentError{"", 0, notes[i - findings.size()]} : findings[i];
-            std::printf("%s\n  {\"file\": %s, \"line\": %d, \"severity\": \"%s\", \"message\": %s}", i ? "," : "",
-                        jsonString(e.file).c_str(), e.line, note ? "note" : e.warning ? "warning" : "error",
+            const engine::ContentError e =
+                note ? engine::ContentError{"", 0, notes[i - findings.size()]} : findings[i];
+            std::printf("%s\n  {\"file\": %s, \"line\": %d, \"severity\": \"%s\", \"message\": %s}",
+                        i ? "," : "", jsonString(e.file).c_str(), e.line,
+                        note        ? "note"
+                        : e.warning ? "warning"
+                                    : "error",
                         jsonString(e.message).c_str());
         }
         std::printf("%s]\n", findings.empty() && notes.empty() ? "" : "\n");

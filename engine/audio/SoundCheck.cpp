@@ -150,7 +150,8 @@ std::string oggPagesProblem(const std::string& path) {
             return "is damaged (no Ogg page where page " + std::to_string(page) + " should begin, at byte " +
                    std::to_string(at) + ")";
         const size_t segments = b[at + 26];
-        if (b.size() - at < 27 + segments) return "is cut short (in the header of page " + std::to_string(page) + ")";
+        if (b.size() - at < 27 + segments)
+            return "is cut short (in the header of page " + std::to_string(page) + ")";
         size_t body = 0;
         for (size_t i = 0; i < segments; ++i) body += b[at + 27 + i];
         const size_t length = 27 + segments + body;
@@ -233,7 +234,8 @@ std::string SoundCheck::problemWith(const std::string& path) {
         if (std::optional<DeclaredLength> declared = declaredMp3Length(path)) {
             if (declared->seconds - decodedSeconds > kMissingFramesAllowed * declared->secondsPerFrame) {
                 char text[160];
-                std::snprintf(text, sizeof text, "is cut short (decodes to %.2f s of the %.2f s its header declares)",
+                std::snprintf(text, sizeof text,
+                              "is cut short (decodes to %.2f s of the %.2f s its header declares)",
                               decodedSeconds, declared->seconds);
                 return text;
             }

@@ -141,7 +141,7 @@ std::vector<std::string> LayoutReader::nodeNames(const std::string& layoutPath, 
 }
 
 std::vector<LayoutReader::NamedFile> LayoutReader::fontsAndShaders(const std::string& layoutPath,
-                                                                     ContentError* error) {
+                                                                   ContentError* error) {
     std::vector<NamedFile> files;
     TemplatePtr t = templateFor(layoutPath, error);
     if (!t) return files;

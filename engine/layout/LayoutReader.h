@@ -68,7 +68,8 @@ public:
     };
     // Every font and shader program the layout's nodes name, in document order. Empty on failure, as
     // createNode.
-    static std::vector<NamedFile> fontsAndShaders(const std::string& layoutPath, ContentError* error = nullptr);
+    static std::vector<NamedFile> fontsAndShaders(const std::string& layoutPath,
+                                                  ContentError* error = nullptr);
 
     static void clearCache();
 };

@@ -5,9 +5,9 @@
 #include "engine/render/internal/GL.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstddef>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <list>
@@ -664,7 +664,9 @@ std::optional<GLRenderer::ProgramProblem> GLRenderer::programProblem(const std::
     std::string error;
     if (GLProgram::build(vertexSource, fragmentSource, impl_->versionHeader, error)) return std::nullopt;
     ProgramProblem problem;
-    problem.stage = error.rfind("vertex", 0) == 0 ? "vertex" : error.rfind("fragment", 0) == 0 ? "fragment" : "link";
+    problem.stage = error.rfind("vertex", 0) == 0     ? "vertex"
+                    : error.rfind("fragment", 0) == 0 ? "fragment"
+                                                      : "link";
     // The info log follows the stage's words; its first line that says "error" is the one to act on.
     const size_t colon = error.find(": ");
     const std::string log = colon == std::string::npos ? error : error.substr(colon + 2);
@@ -694,7 +696,8 @@ std::optional<GLRenderer::ProgramProblem> GLRenderer::programProblem(const std::
             continue;
         int line = std::atoi(problem.message.c_str() + i + 2);
         if (source.find("#version") == std::string::npos)
-            line -= static_cast<int>(std::count(impl_->versionHeader.begin(), impl_->versionHeader.end(), '\n'));
+            line -=
+                static_cast<int>(std::count(impl_->versionHeader.begin(), impl_->versionHeader.end(), '\n'));
         problem.line = line > 0 ? line : 0;
         break;
     }

@@ -76,7 +76,8 @@ public:
     };
     // Compiles and links a program in this renderer's context, as a node's program would be built; nothing
     // when it builds. For content checks.
-    std::optional<ProgramProblem> programProblem(const std::string& vertexSource, const std::string& fragmentSource);
+    std::optional<ProgramProblem> programProblem(const std::string& vertexSource,
+                                                 const std::string& fragmentSource);
     // How creation's log line begins when the engine's own program fails (not merely no GL context).
     static constexpr const char* kDefaultProgramFails = "the default program fails: ";
 

@@ -10,33 +10,33 @@
 #include <system_error>
 
 #include "app/Helper.h"
-#include "cutscenes/AnimationScene.h"
-#include "hints/FieldInitializatorStrategyAskMainScene.h"
-#include "hints/FieldInitializatorStrategyAskScene.h"
-#include "location/GameScene.h"
-#include "location/GameSession.h"
-#include "location/LocationDesc.h"
-#include "platform/StoreLinks.h"
-#include "scenes/EndSceneFrame.h"
-#include "scenes/MenuScene.h"
 #include "app/Translator.h"
+#include "cutscenes/AnimationScene.h"
 #include "data/XmlContentFile.h"
-#include "location/ZoomZone.h"
-#include "engine/assets/FileUtils.h"
-#include "engine/layout/LayoutReader.h"
 #include "engine/app/Log.h"
+#include "engine/assets/FileUtils.h"
 #include "engine/audio/SoundCheck.h"
+#include "engine/layout/LayoutReader.h"
 #include "engine/render/Font.h"
 #include "engine/render/FontCheck.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/ImageCheck.h"
 #include "hidden_object/CInterfaceEqualSprite.h"
+#include "hints/FieldInitializatorStrategyAskMainScene.h"
+#include "hints/FieldInitializatorStrategyAskScene.h"
 #include "hints/HelperHintService.h"
 #include "inventory/ToolServiceImpl.h"
+#include "location/GameScene.h"
+#include "location/GameSession.h"
+#include "location/LocationDesc.h"
+#include "location/ZoomZone.h"
 #include "navigation/GameServiceImpl.h"
-#include "save/SaveNotice.h"
-#include "scenes/GameMenus.h"
+#include "platform/StoreLinks.h"
 #include "puzzles/PoolStrategyZoomZone.h"
+#include "save/SaveNotice.h"
+#include "scenes/EndSceneFrame.h"
+#include "scenes/GameMenus.h"
+#include "scenes/MenuScene.h"
 
 namespace {
 
@@ -164,7 +164,8 @@ void nodesExistInLayouts(const ContentPack& pack, std::vector<engine::ContentErr
             };
             if (has(window) || has(room)) continue;
             if (window.empty()) {  // a zone with no window changes the room only
-                report(errors, reference, "node \"" + reference.target + "\" is not in the room \"" + room + "\"");
+                report(errors, reference,
+                       "node \"" + reference.target + "\" is not in the room \"" + room + "\"");
                 continue;
             }
             report(errors, reference,
@@ -253,7 +254,8 @@ void picturesAndSoundsDecode(const ContentPack& pack, std::vector<engine::Conten
         if (const std::string& problem = problemOf(sound, false); !problem.empty())
             errors.push_back({sound, 0, "sound the game plays: " + problem});
     }
-    if (!absent.empty()) pack.notes.push_back("sounds the game plays are not in the pack (silence): " + joined(absent));
+    if (!absent.empty())
+        pack.notes.push_back("sounds the game plays are not in the pack (silence): " + joined(absent));
 }
 
 // Every layout that something names or that the game opens, once each.
@@ -261,7 +263,8 @@ std::vector<std::string> layoutsRead(const ContentPack& pack) {
     std::vector<std::string> layouts = layoutsOfTheGame();
     std::set<std::string> seen(layouts.begin(), layouts.end());
     forEachReference(pack, ContentReferenceKind::Layout, [&](const ContentReference& reference) {
-        if (!reference.target.empty() && seen.insert(reference.target).second) layouts.push_back(reference.target);
+        if (!reference.target.empty() && seen.insert(reference.target).second)
+            layouts.push_back(reference.target);
     });
     return layouts;
 }
@@ -280,7 +283,8 @@ std::vector<std::pair<std::string, NamedAt>> namedByLayouts(const ContentPack& p
     for (const std::string& layout : layoutsRead(pack)) {
         if (!pack.source.exists(engine::LayoutReader::assetName(layout))) continue;  // reported elsewhere
         engine::ContentError broken;
-        for (const engine::LayoutReader::NamedFile& file : engine::LayoutReader::fontsAndShaders(layout, &broken))
+        for (const engine::LayoutReader::NamedFile& file :
+             engine::LayoutReader::fontsAndShaders(layout, &broken))
             if (file.kind == kind && seen.insert(file.name).second)
                 named.push_back({file.name, {engine::LayoutReader::assetName(layout), file.line}});
     }
@@ -321,8 +325,9 @@ void fontsDrawEveryText(const ContentPack& pack, std::vector<engine::ContentErro
             absent.push_back(font);
     }
     if (!absent.empty())
-        pack.notes.push_back("fonts the game draws with are not in the pack (the engine falls back to its default font): " +
-                             joined(absent));
+        pack.notes.push_back(
+            "fonts the game draws with are not in the pack (the engine falls back to its default font): " +
+            joined(absent));
 
     struct OpenFont {
         std::string name;
@@ -331,11 +336,13 @@ void fontsDrawEveryText(const ContentPack& pack, std::vector<engine::ContentErro
     std::vector<OpenFont> opened;
     for (const auto& [font, at] : fonts) {
         if (std::string problem = pack.source.problemWith(font); !problem.empty()) {
-            errors.push_back({at.file.empty() ? font : at.file, at.line, "font \"" + font + "\": " + problem});
+            errors.push_back(
+                {at.file.empty() ? font : at.file, at.line, "font \"" + font + "\": " + problem});
             continue;
         }
         std::string problem;
-        std::unique_ptr<engine::FontCheck> check = engine::FontCheck::open(pack.source.folder() + "/" + font, problem);
+        std::unique_ptr<engine::FontCheck> check =
+            engine::FontCheck::open(pack.source.folder() + "/" + font, problem);
         if (!check) {
             errors.push_back({at.file.empty() ? font : at.file, at.line, "font \"" + font + "\" " + problem});
             continue;
@@ -351,7 +358,8 @@ void fontsDrawEveryText(const ContentPack& pack, std::vector<engine::ContentErro
         const XmlNode* list = file.failed() ? nullptr : file.requireRoot("words");
         if (!list) continue;
         std::set<std::pair<size_t, char32_t>> reported;
-        for (const XmlNode* word = firstChildElement(list, "word"); word; word = nextSiblingElement(word, "word")) {
+        for (const XmlNode* word = firstChildElement(list, "word"); word;
+             word = nextSiblingElement(word, "word")) {
             const std::string value = attributeOr(word, "value");
             for (size_t at = 0; at < value.size();) {
                 const size_t start = at;
@@ -399,7 +407,8 @@ void shadersCompile(const ContentPack& pack, std::vector<engine::ContentError>& 
     for (const Program& program : programs) {
         Sources sources{program, {}, {}};
         bool read = true;
-        for (const auto& [file, text] : {std::pair{&program.vertex, &sources.vertex}, {&program.fragment, &sources.fragment}}) {
+        for (const auto& [file, text] :
+             {std::pair{&program.vertex, &sources.vertex}, {&program.fragment, &sources.fragment}}) {
             std::string problem;
             std::optional<std::string> bytes = pack.source.read(*file, &problem);
             if (bytes && bytes->empty()) problem = "is empty";
@@ -422,7 +431,8 @@ void shadersCompile(const ContentPack& pack, std::vector<engine::ContentError>& 
     engine::setLogSink(std::move(previous));
     if (!gl) {
         if (whyNot.find(engine::GLRenderer::kDefaultProgramFails) != std::string::npos) {
-            errors.push_back({"engine/render/GLRenderer.cpp", 0, "the engine's own shader program does not build: " + whyNot});
+            errors.push_back({"engine/render/GLRenderer.cpp", 0,
+                              "the engine's own shader program does not build: " + whyNot});
             return;
         }
         pack.notes.push_back("shaders were not compiled, only read (no GL context: " + whyNot + ")");
@@ -586,7 +596,8 @@ const std::vector<std::string>& layoutsOfTheGame() {
 
 const std::vector<std::string>& soundsOfTheGame() {
     static const std::vector<std::string> sounds = {MenuScene::kMusic, GameMenus::kPressSound,
-                                                    ToolServiceImpl::kPickUpSound, GameServiceImpl::kDoorSound};
+                                                    ToolServiceImpl::kPickUpSound,
+                                                    GameServiceImpl::kDoorSound};
     return sounds;
 }
 
@@ -624,7 +635,8 @@ const std::vector<std::pair<const char*, ContentCheckPass>>& contentCheckPasses(
     return passes;
 }
 
-std::vector<engine::ContentError> checkContentPack(const ContentSource& source, std::vector<std::string>* notes) {
+std::vector<engine::ContentError> checkContentPack(const ContentSource& source,
+                                                   std::vector<std::string>* notes) {
     ContentReferences references;
     DataGame data(source, &references);
     std::vector<engine::ContentError> errors = data.contentErrors();

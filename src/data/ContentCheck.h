@@ -49,6 +49,7 @@ const std::vector<std::pair<const char*, ContentCheckPass>>& contentCheckPasses(
 
 // Every content error and warning of the pack in folder dir: first the readers' (file by file), then each
 // pass's. notes, when given, receives what the check could not do.
-std::vector<engine::ContentError> checkContentPack(const std::string& dir, std::vector<std::string>* notes = nullptr);
+std::vector<engine::ContentError> checkContentPack(const std::string& dir,
+                                                   std::vector<std::string>* notes = nullptr);
 std::vector<engine::ContentError> checkContentPack(const ContentSource& source,
                                                    std::vector<std::string>* notes = nullptr);

@@ -126,7 +126,8 @@ TEST(DesktopBuild, CheckWarnsOfUnknownNamesAndFailsOnThemWhenStrict) {
     EXPECT_EQ(entries.back(), "]");
     EXPECT_TRUE(entries[1] == entry || entries[1] == entry + ",") << json.output;
     for (size_t i = 2; i + 1 < entries.size(); ++i)
-        EXPECT_EQ(entries[i].rfind("  {\"file\": \"\", \"line\": 0, \"severity\": \"note\"", 0), 0u) << entries[i];
+        EXPECT_EQ(entries[i].rfind("  {\"file\": \"\", \"line\": 0, \"severity\": \"note\"", 0), 0u)
+            << entries[i];
 }
 
 TEST(DesktopBuild, RenderDrawsALayoutToAPngAndCheckPassesACleanPack) {

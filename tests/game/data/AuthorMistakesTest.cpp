@@ -45,7 +45,8 @@ void replaceIn(const fs::path& path, const std::string& from, const std::string&
 
 std::vector<std::string> findings(const fs::path& pack, std::vector<std::string>* notes = nullptr) {
     std::vector<std::string> lines;
-    for (const engine::ContentError& e : checkContentPack(pack.string(), notes)) lines.push_back(e.toString());
+    for (const engine::ContentError& e : checkContentPack(pack.string(), notes))
+        lines.push_back(e.toString());
     return lines;
 }
 
@@ -186,9 +187,9 @@ TEST(AuthorMistakes, EachGivesItsMessageAtTheLineOfTheFault) {
              writeFile(p / "shaders/glow/shader_pos.frag",
                        "out vec4 fragColor;\nvoid main() {\n    fragColor = vec4(1.0) oops;\n}\n");
          },
-         glContextCanBeMade() ? std::vector<std::string>{"shaders/glow/shader_pos.frag:3: fragment shader does not "
-                                                         "compile: "}
-                              : std::vector<std::string>{},
+         glContextCanBeMade()
+             ? std::vector<std::string>{"shaders/glow/shader_pos.frag:3: fragment shader does not compile: "}
+             : std::vector<std::string>{},
          glContextCanBeMade() ? nullptr : "shaders were not compiled"},
         {"an empty shader file", [](const fs::path& p) { writeFile(p / "shaders/glow/shader_pos.vert", ""); },
          {"shaders/glow/shader_pos.vert: shader: is empty"}},
@@ -198,16 +199,19 @@ TEST(AuthorMistakes, EachGivesItsMessageAtTheLineOfTheFault) {
              // U+04B6, the Tajik che with descender: the demo's serif font has no glyph for it.
              replaceIn(p / "data/xmls/lang/ru.xml", "value=\"Меню\"", "value=\"Меню \xd2\xb6\"");
          },
-         {"data/xmls/lang/ru.xml:6: \"\xd2\xb6\" (U+04B6) has no glyph in font \"fonts/OldStandard-Bold.ttf\""}},
+         {"data/xmls/lang/ru.xml:6: \"\xd2\xb6\" (U+04B6) has no glyph in font "
+          "\"fonts/OldStandard-Bold.ttf\""}},
         {"a file that is not a font named as a layout's font",
          [](const fs::path& p) {
              writeFile(p / "fonts/title.ttf", "not a font\n");
-             replaceIn(p / "menu/MainScene.layout", "text=\"Continue\"", "text=\"Continue\" font=\"fonts/title.ttf\"");
+             replaceIn(p / "menu/MainScene.layout", "text=\"Continue\"",
+                       "text=\"Continue\" font=\"fonts/title.ttf\"");
          },
          {"menu/MainScene.layout:5: font \"fonts/title.ttf\" is not a font SDL_ttf can open ("}},
         {"a layout's font that does not exist",
          [](const fs::path& p) {
-             replaceIn(p / "menu/MainScene.layout", "text=\"Continue\"", "text=\"Continue\" font=\"fonts/none.ttf\"");
+             replaceIn(p / "menu/MainScene.layout", "text=\"Continue\"",
+                       "text=\"Continue\" font=\"fonts/none.ttf\"");
          },
          {"menu/MainScene.layout:5: font \"fonts/none.ttf\": file is missing"}},
         {"a truncated WAV effect",
@@ -226,7 +230,8 @@ TEST(AuthorMistakes, EachGivesItsMessageAtTheLineOfTheFault) {
              replaceIn(p / kZero, "fon_music=\"sound/zero.mp3\"", "fon_music=\"sound/cut.ogg\"");
              replaceIn(p / kZero, "sound=\"sound/zero.mp3\"", "sound=\"sound/damaged.ogg\"");
          },
-         {kZero + ":2: sound \"sound/cut.ogg\": is cut short (page ", kZero + ":18: sound \"sound/damaged.ogg\": is damaged (page "}},
+         {kZero + ":2: sound \"sound/cut.ogg\": is cut short (page ",
+          kZero + ":18: sound \"sound/damaged.ogg\": is damaged (page "}},
         {"a truncated MP3 that the game's code plays",
          [](const fs::path& p) {
              const std::string mp3 = readFile(DREAD_SOURCE_DIR "/res/sound/boss.mp3");
@@ -235,21 +240,29 @@ TEST(AuthorMistakes, EachGivesItsMessageAtTheLineOfTheFault) {
          {"sound/menu.mp3: sound the game plays: is cut short (decodes to "}},
         {"music that is not a sound",
          [](const fs::path& p) { writeFile(p / "sound/zero.mp3", "<html>not found</html>\n"); },
-         {kZero + ":2: sound \"sound/zero.mp3\": does not decode (", kZero + ":18: sound \"sound/zero.mp3\": does not decode ("}},
+         {kZero + ":2: sound \"sound/zero.mp3\": does not decode (",
+          kZero + ":18: sound \"sound/zero.mp3\": does not decode ("}},
         {"a boss step path that its window lacks",
          [](const fs::path& p) {
-             replaceIn(p / "rooms/zero.layout", "<LayerColor name=\"wall\"", "<Node name=\"wraith\"/>\n<LayerColor name=\"wall\"");
+             replaceIn(p / "rooms/zero.layout", "<LayerColor name=\"wall\"",
+                       "<Node name=\"wraith\"/>\n<LayerColor name=\"wall\"");
              replaceIn(p / kZero, "        </zoom_zones>",
-                       "<item node_name=\"wraith\" path=\"\" id=\"wraith\" strategy=\"boss\" strategyWhenPassed=\"boss\">\n"
-                       "<data_main_strategy animation_path=\"windows/box_anim\" time=\"40\" path_to_modal=\"windows/box\">\n"
-                       "<dependency number=\"1\" tool_id=\"key\" dep_id=\"wraith_gone\" animation=\"windows/box_anim\">\n"
-                       "<visible_now_item><item path=\"lud\"/><item path=\"lid\"/><item path=\"wall\"/></visible_now_item>\n"
-                       "</dependency></data_main_strategy>\n"
-                       "<data_passed_strategy animation_path=\"windows/box_anim\" time=\"40\" path_to_modal=\"windows/box\">\n"
-                       "<dependency number=\"1\" tool_id=\"key\" dep_id=\"wraith_gone\" animation=\"windows/box_anim\"/>\n"
+                       // One path in neither layout, one in the window, one in the room.
+                       "<item node_name=\"wraith\" path=\"\" id=\"wraith\" strategy=\"boss\"\n"
+                       "      strategyWhenPassed=\"boss\">\n"
+                       "<data_main_strategy animation_path=\"windows/box_anim\" time=\"40\"\n"
+                       "                    path_to_modal=\"windows/box\">\n"
+                       "<dependency number=\"1\" tool_id=\"key\" dep_id=\"wraith_gone\"\n"
+                       "            animation=\"windows/box_anim\">\n"
+                       "<visible_now_item><item path=\"lud\"/><item path=\"lid\"/><item path=\"wall\"/>\n"
+                       "</visible_now_item></dependency></data_main_strategy>\n"
+                       "<data_passed_strategy animation_path=\"windows/box_anim\" time=\"40\"\n"
+                       "                      path_to_modal=\"windows/box\">\n"
+                       "<dependency number=\"1\" tool_id=\"key\" dep_id=\"wraith_gone\"\n"
+                       "            animation=\"windows/box_anim\"/>\n"
                        "</data_passed_strategy></item>\n        </zoom_zones>");
          },
-         {kZero + ":31: node \"lud\" is neither in the window \"windows/box\" nor in the room \"rooms/zero\""}},
+         {kZero + ":34: node \"lud\" is neither in the window \"windows/box\" nor in the room \"rooms/zero\""}},
     };
     for (const Mistake& mistake : mistakes) {
         SCOPED_TRACE(mistake.what);
@@ -265,7 +278,9 @@ TEST(AuthorMistakes, EachGivesItsMessageAtTheLineOfTheFault) {
             EXPECT_EQ(found[i].rfind(mistake.expected[i], 0), 0u) << found[i];
         if (mistake.note) {
             EXPECT_TRUE(std::any_of(notes.begin(), notes.end(),
-                                    [&](const std::string& n) { return n.find(mistake.note) != std::string::npos; }))
+                                    [&](const std::string& n) {
+                                        return n.find(mistake.note) != std::string::npos;
+                                    }))
                 << ::testing::PrintToString(notes);
         }
     }
