@@ -426,7 +426,10 @@ void shadersCompile(const ContentPack& pack, std::vector<engine::ContentError>& 
     if (readable.empty()) return;
 
     std::string whyNot;
-    engine::LogSink previous = engine::setLogSink([&](const std::string& line) { whyNot += line; });
+    engine::LogSink previous = engine::setLogSink([&](const std::string& line) {
+        const std::string prefix = "GLRenderer: ";
+        whyNot += (whyNot.empty() ? "" : "; ") + (line.rfind(prefix, 0) == 0 ? line.substr(prefix.size()) : line);
+    });
     std::unique_ptr<engine::GLRenderer> gl = engine::GLRenderer::createOffscreen(16, 16);
     engine::setLogSink(std::move(previous));
     if (!gl) {
