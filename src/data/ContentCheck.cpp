@@ -258,9 +258,12 @@ void picturesAndSoundsDecode(const ContentPack& pack, std::vector<engine::Conten
         pack.notes.push_back("sounds the game plays are not in the pack (silence): " + joined(absent));
 }
 
-// Every layout that something names or that the game opens, once each.
+// Every layout that something names or that the game opens (the menus it opens when they are there), once
+// each.
 std::vector<std::string> layoutsRead(const ContentPack& pack) {
     std::vector<std::string> layouts = layoutsOfTheGame();
+    for (const char* menu : {GameMenus::kPauseLayout, GameMenus::kSettingsLayout, GameMenus::kNewGameQuestionLayout})
+        if (pack.source.exists(engine::LayoutReader::assetName(menu))) layouts.push_back(menu);
     std::set<std::string> seen(layouts.begin(), layouts.end());
     forEachReference(pack, ContentReferenceKind::Layout, [&](const ContentReference& reference) {
         if (!reference.target.empty() && seen.insert(reference.target).second)
