@@ -13,9 +13,13 @@ constexpr const char* kUsage =
     "Reads a content pack (default: the demo adventure's res/) and prints every problem as\n"
     "file:line: message: files that do not parse, missing elements and attributes, and references that do\n"
     "not resolve (rooms, tools, zones, layout nodes, map exits, cutscenes, translation keys, sounds,\n"
-    "pictures). Elements and attributes the game does not know are warnings.\n"
+    "pictures), pictures and sounds decoded in full, fonts opened and checked for a glyph for every "
+    "character\n"
+    "of the word lists, shaders compiled (where a GL context can be made). Elements and attributes the game\n"
+    "does not know are warnings; what could not be checked here is a note.\n"
     "  --strict  count warnings as problems\n"
-    "  --json    print the findings as one JSON array of {file, line, severity, message}\n"
+    "  --json    print the findings as one JSON array of {file, line, severity, message}; severity is\n"
+    "            error, warning or note (notes have no file)\n"
     "Exits 0 when there is no problem.\n";
 
 std::string jsonString(const std::string& text) {
@@ -54,7 +58,8 @@ int runCheck(const std::vector<std::string>& args) {
 
     // Every problem is printed below, once; the readers' own log lines would repeat them.
     engine::LogSink previous = engine::setLogSink({});
-    std::vector<engine::ContentError> findings = checkContentPack(dir);
+    std::vector<std::string> notes;
+    std::vector<engine::ContentError> findings = checkContentPack(dir, &notes);
     engine::setLogSink(std::move(previous));
     size_t problems = 0;
     for (engine::ContentError& e : findings) {
@@ -62,16 +67,24 @@ int runCheck(const std::vector<std::string>& args) {
         if (!e.warning) ++problems;
     }
     if (json) {
+        // Notes (what could not be checked here) come last, with no file.
         std::printf("[");
-        for (size_t i = 0; i < findings.size(); ++i) {
-            const engine::ContentError& e = findings[i];
-            std::printf("%s\n  {\"file\": %s, \"line\": %d, \"severity\": \"%s\", \"message\": %s}", i ? "," : "",
-                        jsonString(e.file).c_str(), e.line, e.warning ? "warning" : "error",
+        for (size_t i = 0; i < findings.size() + notes.size(); ++i) {
+            const bool note = i >= findings.size();
+            const engine::ContentError e =
+                note ? engine::ContentError{"", 0, notes[i - findings.size()]} : findings[i];
+            std::printf("%s\n  {\"file\": %s, \"line\": %d, \"severity\": \"%s\", \"message\": %s}",
+                        i ? "," : "", jsonString(e.file).c_str(), e.line,
+                        note        ? "note"
+                        : e.warning ? "warning"
+                                    : "error",
                         jsonString(e.message).c_str());
         }
-        std::printf("%s]\n", findings.empty() ? "" : "\n");
+        std::printf("%s]\n", findings.empty() && notes.empty() ? "" : "\n");
     } else {
         for (const engine::ContentError& e : findings) std::printf("%s\n", e.toString().c_str());
+        // What could not be checked here is said apart: it is not a problem of the content.
+        for (const std::string& note : notes) std::printf("%s: note: %s\n", dir.c_str(), note.c_str());
     }
     if (problems > 0) return failWith("check", std::to_string(problems) + " problem(s) in " + dir);
     if (!json) {

@@ -140,6 +140,21 @@ std::vector<std::string> LayoutReader::nodeNames(const std::string& layoutPath, 
     return names;
 }
 
+std::vector<LayoutReader::NamedFile> LayoutReader::fontsAndShaders(const std::string& layoutPath,
+                                                                   ContentError* error) {
+    std::vector<NamedFile> files;
+    TemplatePtr t = templateFor(layoutPath, error);
+    if (!t) return files;
+    for (const NodeTemplate& n : t->nodes) {
+        const int line = t->lineAt(n.offset);
+        if (n.hasAttr(Attr::Font) && !t->string(n, Attr::Font).empty())
+            files.push_back({NamedFile::Kind::Font, std::string(t->string(n, Attr::Font)), line});
+        if (n.hasAttr(Attr::Shader) && !t->string(n, Attr::Shader).empty())
+            files.push_back({NamedFile::Kind::Shader, std::string(t->string(n, Attr::Shader)), line});
+    }
+    return files;
+}
+
 void LayoutReader::clearCache() {
     templateCache().clear();
 }

@@ -58,6 +58,19 @@ public:
     // no such path and is left out. Empty on failure, as createNode.
     static std::vector<std::string> nodeNames(const std::string& layoutPath, ContentError* error = nullptr);
 
+    // A file that a node of the layout names besides its pictures: a font, or a shader program (the pair
+    // "<name>.vert" and "<name>.frag"), with the line of the node that names it.
+    struct NamedFile {
+        enum class Kind { Font, Shader };
+        Kind kind;
+        std::string name;
+        int line = 0;
+    };
+    // Every font and shader program the layout's nodes name, in document order. Empty on failure, as
+    // createNode.
+    static std::vector<NamedFile> fontsAndShaders(const std::string& layoutPath,
+                                                  ContentError* error = nullptr);
+
     static void clearCache();
 };
 

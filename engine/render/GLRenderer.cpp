@@ -5,6 +5,7 @@
 #include "engine/render/internal/GL.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -247,7 +248,7 @@ struct GLRenderer::Impl {
 
         defaultProgram = GLProgram::build(kDefaultVertexShader, kDefaultFragmentShader, versionHeader, error);
         if (!defaultProgram) {
-            error = "the default program fails: " + error;
+            error = kDefaultProgramFails + error;
             return false;
         }
         return true;
@@ -655,6 +656,52 @@ void GLRenderer::render(const RenderFrame& frame) {
 
 void GLRenderer::drawableSize(int& width, int& height) const {
     impl_->currentDrawableSize(width, height);
+}
+
+std::optional<GLRenderer::ProgramProblem> GLRenderer::programProblem(const std::string& vertexSource,
+                                                                     const std::string& fragmentSource) {
+    impl_->makeCurrent();
+    std::string error;
+    if (GLProgram::build(vertexSource, fragmentSource, impl_->versionHeader, error)) return std::nullopt;
+    ProgramProblem problem;
+    problem.stage = error.rfind("vertex", 0) == 0     ? "vertex"
+                    : error.rfind("fragment", 0) == 0 ? "fragment"
+                                                      : "link";
+    // The info log follows the stage's words; its first line that says "error" is the one to act on.
+    const size_t colon = error.find(": ");
+    const std::string log = colon == std::string::npos ? error : error.substr(colon + 2);
+    std::string first;
+    for (size_t start = 0; start < log.size();) {
+        size_t end = log.find('\n', start);
+        if (end == std::string::npos) end = log.size();
+        std::string line = log.substr(start, end - start);
+        start = end + 1;
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        if (first.empty()) first = line;
+        std::string lower = line;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (lower.find("error") != std::string::npos) {
+            first = line;
+            break;
+        }
+    }
+    problem.message = first.empty() ? log : first;
+    // Drivers name the place as "<string>:<line>" ("0:3(12): error: ..." or "ERROR: 0:3: ..."); the line
+    // counts the header put in front of a source without its own #version.
+    const std::string& source = problem.stage == "fragment" ? fragmentSource : vertexSource;
+    for (size_t i = 0; problem.stage != "link" && i + 2 < problem.message.size(); ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(problem.message[i])) || problem.message[i + 1] != ':' ||
+            !std::isdigit(static_cast<unsigned char>(problem.message[i + 2])) ||
+            (i > 0 && std::isdigit(static_cast<unsigned char>(problem.message[i - 1]))))
+            continue;
+        int line = std::atoi(problem.message.c_str() + i + 2);
+        if (source.find("#version") == std::string::npos)
+            line -=
+                static_cast<int>(std::count(impl_->versionHeader.begin(), impl_->versionHeader.end(), '\n'));
+        problem.line = line > 0 ? line : 0;
+        break;
+    }
+    return problem;
 }
 
 void GLRenderer::present() {

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,20 @@ public:
     // Bytes of decoded image pixels kept between frames (4 per pixel); what one frame draws always stays.
     void setImageBudget(size_t bytes);
     size_t imageBudget() const;
+
+    // Why a program does not build: the stage ("vertex", "fragment", or "link"), the line of that stage's
+    // source the driver names (0 when it names none), and the driver's log line for the first error.
+    struct ProgramProblem {
+        std::string stage;
+        int line = 0;
+        std::string message;
+    };
+    // Compiles and links a program in this renderer's context, as a node's program would be built; nothing
+    // when it builds. For content checks.
+    std::optional<ProgramProblem> programProblem(const std::string& vertexSource,
+                                                 const std::string& fragmentSource);
+    // How creation's log line begins when the engine's own program fails (not merely no GL context).
+    static constexpr const char* kDefaultProgramFails = "the default program fails: ";
 
     const FrameStats& lastFrameStats() const;
     bool isGLES() const;

@@ -1,29 +1,42 @@
 #include "data/ContentCheck.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <system_error>
 
 #include "app/Helper.h"
+#include "app/Translator.h"
 #include "cutscenes/AnimationScene.h"
+#include "data/XmlContentFile.h"
+#include "engine/app/Log.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/audio/SoundCheck.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/render/Font.h"
+#include "engine/render/FontCheck.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/ImageCheck.h"
+#include "hidden_object/CInterfaceEqualSprite.h"
 #include "hints/FieldInitializatorStrategyAskMainScene.h"
 #include "hints/FieldInitializatorStrategyAskScene.h"
+#include "hints/HelperHintService.h"
+#include "inventory/ToolServiceImpl.h"
 #include "location/GameScene.h"
 #include "location/GameSession.h"
 #include "location/LocationDesc.h"
-#include "platform/StoreLinks.h"
-#include "scenes/EndSceneFrame.h"
-#include "scenes/MenuScene.h"
-#include "app/Translator.h"
-#include "data/XmlContentFile.h"
 #include "location/ZoomZone.h"
-#include "engine/assets/FileUtils.h"
-#include "engine/layout/LayoutReader.h"
-#include "engine/render/ImageCheck.h"
+#include "navigation/GameServiceImpl.h"
+#include "platform/StoreLinks.h"
 #include "puzzles/PoolStrategyZoomZone.h"
+#include "save/SaveNotice.h"
+#include "scenes/EndSceneFrame.h"
+#include "scenes/GameMenus.h"
+#include "scenes/MenuScene.h"
 
 namespace {
 
@@ -56,6 +69,14 @@ void forEachReference(const ContentPack& pack, ContentReferenceKind kind, F&& fn
     for (const ContentReference& reference : pack.references) {
         if (reference.kind == kind) fn(reference);
     }
+}
+
+constexpr const char* kLanguages[] = {"en", "ru"};
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+    return text;
 }
 
 void report(std::vector<engine::ContentError>& errors, const ContentReference& at, std::string message) {
@@ -136,15 +157,17 @@ void nodesExistInLayouts(const ContentPack& pack, std::vector<engine::ContentErr
             if (newline == std::string::npos) continue;
             const std::string window = reference.scope.substr(0, newline);
             const std::string room = reference.scope.substr(newline + 1);
-            // A zone without a window of its own (a boss names its window in its parameters): the steps'
-            // window is not known here, so the path is not judged.
-            if (window.empty()) continue;
             const auto has = [&](const std::string& l) {
                 if (l.empty()) return false;
                 const std::optional<std::set<std::string>>& names = namesOf(l);
                 return !names || names->count(reference.target) != 0;  // a broken layout: reported elsewhere
             };
             if (has(window) || has(room)) continue;
+            if (window.empty()) {  // a zone with no window changes the room only
+                report(errors, reference,
+                       "node \"" + reference.target + "\" is not in the room \"" + room + "\"");
+                continue;
+            }
             report(errors, reference,
                    "node \"" + reference.target + "\" is neither in the window \"" + window +
                        "\" nor in the room \"" + room + "\"");
@@ -190,28 +213,249 @@ bool anyLocationFileFailed(const ContentPack& pack) {
     return false;
 }
 
-// Pictures must decode in full (a tool whose picture does not is invisible in the bag); sounds and music
-// must be there (the mixer would play silence).
-void picturesAndSoundsExist(const ContentPack& pack, std::vector<engine::ContentError>& errors) {
+// Pictures must decode in full (a tool whose picture does not is invisible in the bag), and so must sounds
+// and music (the mixer would play silence, or stop half way).
+void picturesAndSoundsDecode(const ContentPack& pack, std::vector<engine::ContentError>& errors) {
+    std::optional<engine::SoundCheck> sounds;  // the mixer is opened for the first sound
     std::map<std::string, std::string> problems;
-    const auto problemOf = [&](const std::string& file, bool decode) -> const std::string& {
+    const auto problemOf = [&](const std::string& file, bool image) -> const std::string& {
         auto it = problems.find(file);
         if (it != problems.end()) return it->second;
         std::string problem = pack.source.problemWith(file);
-        if (problem.empty() && decode && !pack.source.isInMemory()) {
-            problem = engine::imageDecodeProblem(pack.source.folder() + "/" + file);
+        const std::string path = pack.source.folder() + "/" + file;
+        if (problem.empty() && image) {
+            problem = engine::imageDecodeProblem(path);
             if (!problem.empty()) problem = "does not decode (" + problem.substr(0, 200) + ")";
+        } else if (problem.empty()) {
+            if (!sounds) {
+                sounds.emplace();
+                if (!sounds->unavailable().empty())
+                    pack.notes.push_back("sounds were not decoded, only found: " + sounds->unavailable());
+            }
+            problem = sounds->problemWith(path);
         }
         return problems.emplace(file, std::move(problem)).first->second;
     };
+    if (pack.source.isInMemory()) return;  // nothing to decode from
     for (const ContentReference& reference : pack.references) {
         const bool image = reference.kind == ContentReferenceKind::Image;
         if (!image && reference.kind != ContentReferenceKind::Sound) continue;
-        if (pack.source.isInMemory() && !image) continue;
         const std::string& problem = problemOf(reference.target, image);
         if (problem.empty()) continue;
         report(errors, reference,
                std::string(image ? "picture \"" : "sound \"") + reference.target + "\": " + problem);
+    }
+    std::vector<std::string> absent;
+    for (const std::string& sound : soundsOfTheGame()) {
+        if (!pack.source.exists(sound)) {
+            absent.push_back(sound);
+            continue;
+        }
+        if (const std::string& problem = problemOf(sound, false); !problem.empty())
+            errors.push_back({sound, 0, "sound the game plays: " + problem});
+    }
+    if (!absent.empty())
+        pack.notes.push_back("sounds the game plays are not in the pack (silence): " + joined(absent));
+}
+
+// Every layout that something names or that the game opens (the menus it opens when they are there), once
+// each.
+std::vector<std::string> layoutsRead(const ContentPack& pack) {
+    std::vector<std::string> layouts = layoutsOfTheGame();
+    for (const char* menu : {GameMenus::kPauseLayout, GameMenus::kSettingsLayout, GameMenus::kNewGameQuestionLayout})
+        if (pack.source.exists(engine::LayoutReader::assetName(menu))) layouts.push_back(menu);
+    std::set<std::string> seen(layouts.begin(), layouts.end());
+    forEachReference(pack, ContentReferenceKind::Layout, [&](const ContentReference& reference) {
+        if (!reference.target.empty() && seen.insert(reference.target).second)
+            layouts.push_back(reference.target);
+    });
+    return layouts;
+}
+
+// Where a font or a shader program is first named: a layout's line, or the game's code (file empty).
+struct NamedAt {
+    std::string file;
+    int line = 0;
+};
+
+// Fonts and shader programs of the layouts, each with the place that names it first, in a stable order.
+std::vector<std::pair<std::string, NamedAt>> namedByLayouts(const ContentPack& pack,
+                                                            engine::LayoutReader::NamedFile::Kind kind) {
+    std::vector<std::pair<std::string, NamedAt>> named;
+    std::set<std::string> seen;
+    for (const std::string& layout : layoutsRead(pack)) {
+        if (!pack.source.exists(engine::LayoutReader::assetName(layout))) continue;  // reported elsewhere
+        engine::ContentError broken;
+        for (const engine::LayoutReader::NamedFile& file :
+             engine::LayoutReader::fontsAndShaders(layout, &broken))
+            if (file.kind == kind && seen.insert(file.name).second)
+                named.push_back({file.name, {engine::LayoutReader::assetName(layout), file.line}});
+    }
+    return named;
+}
+
+// One character of a UTF-8 text and where the next begins; the word lists are checked as valid UTF-8
+// before this reads them.
+char32_t nextCodePoint(const std::string& text, size_t& at) {
+    const unsigned char c = static_cast<unsigned char>(text[at]);
+    const int length = c < 0x80 ? 1 : c < 0xe0 ? 2 : c < 0xf0 ? 3 : 4;
+    char32_t code = length == 1 ? c : c & (0x3f >> (length - 1));
+    for (int i = 1; i < length && at + static_cast<size_t>(i) < text.size(); ++i)
+        code = (code << 6) | (static_cast<unsigned char>(text[at + static_cast<size_t>(i)]) & 0x3f);
+    at += static_cast<size_t>(length);
+    return code;
+}
+
+std::string codePointName(char32_t code) {
+    char text[16];
+    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(code));
+    return text;
+}
+
+// Every font that layouts and the game's code name opens as a font and has a glyph for every character of
+// every word list's texts (any text may be drawn in any of them: the menus, the HUD and the notices each
+// use their own). A missing glyph is reported once per font and character, at the first word that needs it.
+void fontsDrawEveryText(const ContentPack& pack, std::vector<engine::ContentError>& errors) {
+    if (pack.source.isInMemory()) return;
+    std::vector<std::pair<std::string, NamedAt>> fonts =
+        namedByLayouts(pack, engine::LayoutReader::NamedFile::Kind::Font);
+    std::vector<std::string> absent;
+    for (const std::string& font : fontsOfTheGame()) {
+        if (std::any_of(fonts.begin(), fonts.end(), [&](const auto& f) { return f.first == font; })) continue;
+        if (pack.source.exists(font))
+            fonts.push_back({font, {}});
+        else
+            absent.push_back(font);
+    }
+    if (!absent.empty())
+        pack.notes.push_back(
+            "fonts the game draws with are not in the pack (the engine falls back to its default font): " +
+            joined(absent));
+
+    struct OpenFont {
+        std::string name;
+        std::unique_ptr<engine::FontCheck> font;
+    };
+    std::vector<OpenFont> opened;
+    for (const auto& [font, at] : fonts) {
+        if (std::string problem = pack.source.problemWith(font); !problem.empty()) {
+            errors.push_back(
+                {at.file.empty() ? font : at.file, at.line, "font \"" + font + "\": " + problem});
+            continue;
+        }
+        std::string problem;
+        std::unique_ptr<engine::FontCheck> check =
+            engine::FontCheck::open(pack.source.folder() + "/" + font, problem);
+        if (!check) {
+            errors.push_back({at.file.empty() ? font : at.file, at.line, "font \"" + font + "\" " + problem});
+            continue;
+        }
+        opened.push_back({font, std::move(check)});
+    }
+    if (opened.empty()) return;
+
+    for (const char* language : kLanguages) {
+        const std::string name = std::string(Translator::kFolder) + language + ".xml";
+        std::vector<engine::ContentError> ignored;  // the word lists' own faults are reported by their pass
+        XmlContentFile file(pack.source, name, ignored);
+        const XmlNode* list = file.failed() ? nullptr : file.requireRoot("words");
+        if (!list) continue;
+        std::set<std::pair<size_t, char32_t>> reported;
+        for (const XmlNode* word = firstChildElement(list, "word"); word;
+             word = nextSiblingElement(word, "word")) {
+            const std::string value = attributeOr(word, "value");
+            for (size_t at = 0; at < value.size();) {
+                const size_t start = at;
+                const char32_t code = nextCodePoint(value, at);
+                if (code < 0x20) continue;  // line breaks are not drawn
+                for (size_t f = 0; f < opened.size(); ++f) {
+                    if (opened[f].font->hasGlyph(code) || !reported.insert({f, code}).second) continue;
+                    errors.push_back({name, file.lineOf(word),
+                                      "\"" + value.substr(start, at - start) + "\" (" + codePointName(code) +
+                                          ") has no glyph in font \"" + opened[f].name + "\""});
+                }
+            }
+        }
+    }
+}
+
+// Every shader program that layouts and the game's code name compiles and links in a GL context like the
+// renderer's, as it would when a node first draws with it (a failing one is drawn with the default program,
+// and the effect is lost). Where no GL context can be made, the files are only read, and the check says so.
+void shadersCompile(const ContentPack& pack, std::vector<engine::ContentError>& errors) {
+    if (pack.source.isInMemory()) return;
+    struct Program {
+        std::string vertex, fragment;
+        NamedAt at;
+    };
+    std::vector<Program> programs;
+    for (const auto& [shader, at] : namedByLayouts(pack, engine::LayoutReader::NamedFile::Kind::Shader))
+        programs.push_back({shader + ".vert", shader + ".frag", at});
+    std::vector<std::string> absent;
+    for (const auto& [vertex, fragment] : shadersOfTheGame()) {
+        if (pack.source.exists(vertex) || pack.source.exists(fragment))
+            programs.push_back({vertex, fragment, {}});
+        else
+            absent.push_back(vertex + " and " + fragment);
+    }
+    if (!absent.empty())
+        pack.notes.push_back("shaders the game uses are not in the pack (the default program is used): " +
+                             joined(absent));
+
+    struct Sources {
+        Program program;
+        std::string vertex, fragment;
+    };
+    std::vector<Sources> readable;
+    for (const Program& program : programs) {
+        Sources sources{program, {}, {}};
+        bool read = true;
+        for (const auto& [file, text] :
+             {std::pair{&program.vertex, &sources.vertex}, {&program.fragment, &sources.fragment}}) {
+            std::string problem;
+            std::optional<std::string> bytes = pack.source.read(*file, &problem);
+            if (bytes && bytes->empty()) problem = "is empty";
+            if (!bytes || bytes->empty()) {
+                // A missing file of a layout's program is the layout check's finding.
+                if (program.at.file.empty() || problem != "file is missing")
+                    errors.push_back({*file, 0, "shader: " + problem});
+                read = false;
+                continue;
+            }
+            *text = std::move(*bytes);
+        }
+        if (read) readable.push_back(std::move(sources));
+    }
+    if (readable.empty()) return;
+
+    std::string whyNot;
+    engine::LogSink previous = engine::setLogSink([&](const std::string& line) {
+        const std::string prefix = "GLRenderer: ";
+        whyNot += (whyNot.empty() ? "" : "; ") + (line.rfind(prefix, 0) == 0 ? line.substr(prefix.size()) : line);
+    });
+    std::unique_ptr<engine::GLRenderer> gl = engine::GLRenderer::createOffscreen(16, 16);
+    engine::setLogSink(std::move(previous));
+    if (!gl) {
+        if (whyNot.find(engine::GLRenderer::kDefaultProgramFails) != std::string::npos) {
+            errors.push_back({"engine/render/GLRenderer.cpp", 0,
+                              "the engine's own shader program does not build: " + whyNot});
+            return;
+        }
+        pack.notes.push_back("shaders were not compiled, only read (no GL context: " + whyNot + ")");
+        return;
+    }
+    for (const Sources& sources : readable) {
+        std::optional<engine::GLRenderer::ProgramProblem> problem =
+            gl->programProblem(sources.vertex, sources.fragment);
+        if (!problem) continue;
+        const Program& program = sources.program;
+        if (problem->stage == "link") {
+            errors.push_back({program.vertex, 0,
+                              "shader does not link with " + program.fragment + ": " + problem->message});
+            continue;
+        }
+        errors.push_back({problem->stage == "vertex" ? program.vertex : program.fragment, problem->line,
+                          problem->stage + " shader does not compile: " + problem->message});
     }
 }
 
@@ -315,8 +559,6 @@ void codesCanBeEntered(const ContentPack& pack, std::vector<engine::ContentError
     });
 }
 
-constexpr const char* kLanguages[] = {"en", "ru"};
-
 // Every word list reads cleanly, and translates every key that content names and the game shows: a key
 // without a translation reaches the player as it is written (which English can afford for its plain-text
 // keys).
@@ -358,13 +600,35 @@ const std::vector<std::string>& layoutsOfTheGame() {
     return layouts;
 }
 
+const std::vector<std::string>& soundsOfTheGame() {
+    static const std::vector<std::string> sounds = {MenuScene::kMusic, GameMenus::kPressSound,
+                                                    ToolServiceImpl::kPickUpSound,
+                                                    GameServiceImpl::kDoorSound};
+    return sounds;
+}
+
+std::vector<std::string> fontsOfTheGame() {
+    std::vector<std::string> fonts = {engine::FontService::instance().defaultFont()};
+    for (const char* font : {CInterfaceEqualSprite::kTextFont, SaveNotice::kFont})
+        if (std::find(fonts.begin(), fonts.end(), font) == fonts.end()) fonts.push_back(font);
+    return fonts;
+}
+
+const std::vector<std::pair<std::string, std::string>>& shadersOfTheGame() {
+    static const std::vector<std::pair<std::string, std::string>> shaders = {
+        {HelperHintService::kVertexShader, HelperHintService::kFragmentShader}};
+    return shaders;
+}
+
 const std::vector<std::pair<const char*, ContentCheckPass>>& contentCheckPasses() {
     static const std::vector<std::pair<const char*, ContentCheckPass>> passes = {
         {"layouts the game opens are read", layoutsOfTheGameRead},
         {"layouts exist", layoutsExist},
         {"settings are read", settingsRead},
         {"nodes exist in layouts", nodesExistInLayouts},
-        {"pictures and sounds exist", picturesAndSoundsExist},
+        {"pictures and sounds decode", picturesAndSoundsDecode},
+        {"fonts draw every text", fontsDrawEveryText},
+        {"shaders compile", shadersCompile},
         {"values are not empty", valuesNotEmpty},
         {"tools are declared", toolsDeclared},
         {"rooms are declared", roomsDeclared},
@@ -377,19 +641,22 @@ const std::vector<std::pair<const char*, ContentCheckPass>>& contentCheckPasses(
     return passes;
 }
 
-std::vector<engine::ContentError> checkContentPack(const ContentSource& source) {
+std::vector<engine::ContentError> checkContentPack(const ContentSource& source,
+                                                   std::vector<std::string>* notes) {
     ContentReferences references;
     DataGame data(source, &references);
     std::vector<engine::ContentError> errors = data.contentErrors();
     errors.insert(errors.end(), data.contentWarnings().begin(), data.contentWarnings().end());
-    ContentPack pack{source, data, references};
+    std::vector<std::string> passNotes;
+    ContentPack pack{source, data, references, passNotes};
     SearchPathsForCheck searchPaths(source);
     for (const auto& [name, pass] : contentCheckPasses()) pass(pack, errors);
+    if (notes) notes->insert(notes->end(), passNotes.begin(), passNotes.end());
     return errors;
 }
 
-std::vector<engine::ContentError> checkContentPack(const std::string& dir) {
+std::vector<engine::ContentError> checkContentPack(const std::string& dir, std::vector<std::string>* notes) {
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) return {{dir, 0, "is not a content folder"}};
-    return checkContentPack(ContentSource::fromFolder(dir));
+    return checkContentPack(ContentSource::fromFolder(dir), notes);
 }

@@ -16,6 +16,9 @@ struct ContentPack {
     const ContentSource& source;
     const DataGame& data;
     const ContentReferences& references;
+    // What the check could not do here and says once (no GL context to compile shaders in; files that only
+    // the game's code names and this pack does not carry): neither errors nor warnings.
+    std::vector<std::string>& notes;
 };
 
 // The keys the game's own code shows, whatever the content says: every word list must translate them.
@@ -32,12 +35,21 @@ inline constexpr const char* kKeysOfTheGame[] = {
 // game cannot start without them.
 const std::vector<std::string>& layoutsOfTheGame();
 
+// The sounds, fonts and shader programs (the vertex and the fragment file) that the game's own code names.
+// A pack that lacks one is noted, not faulted: the game falls back to the default font and the default
+// program, and a missing sound is silence; a test pack need not carry them. What is there is checked in full.
+const std::vector<std::string>& soundsOfTheGame();
+std::vector<std::string> fontsOfTheGame();  // the default font as the engine has it now
+const std::vector<std::pair<std::string, std::string>>& shadersOfTheGame();
+
 using ContentCheckPass = void (*)(const ContentPack& pack, std::vector<engine::ContentError>& errors);
 
 // The passes, in the order they run, each with a short name.
 const std::vector<std::pair<const char*, ContentCheckPass>>& contentCheckPasses();
 
 // Every content error and warning of the pack in folder dir: first the readers' (file by file), then each
-// pass's.
-std::vector<engine::ContentError> checkContentPack(const std::string& dir);
-std::vector<engine::ContentError> checkContentPack(const ContentSource& source);
+// pass's. notes, when given, receives what the check could not do.
+std::vector<engine::ContentError> checkContentPack(const std::string& dir,
+                                                   std::vector<std::string>* notes = nullptr);
+std::vector<engine::ContentError> checkContentPack(const ContentSource& source,
+                                                   std::vector<std::string>* notes = nullptr);

@@ -163,11 +163,15 @@ bool HelperLoader::readScenario(XmlContentFile& file, const XmlNode* scenario, L
             desc.strategy = pool.createStrategyByName(strategy, desc.id, mainParameters);
             desc.strategyWhenPassed =
                 pool.createStrategyByName(strategyWhenPassed, desc.id, passedParameters);
-            // The steps' node paths are looked up in this zone's window and in this room.
+            // The steps' node paths are looked up in this zone's window and in this room. A zone without a
+            // window of its own (a boss) has already named the window its steps change ("window\n").
             for (size_t i = referencesBefore; references_ && i < references_->size(); ++i) {
                 ContentReference& reference = (*references_)[i];
-                if (reference.kind == ContentReferenceKind::NodeInWindowOrRoom && reference.scope.empty())
+                if (reference.kind != ContentReferenceKind::NodeInWindowOrRoom) continue;
+                if (reference.scope.empty())
                     reference.scope = desc.path + "\n" + data.path;
+                else if (reference.scope.back() == '\n')
+                    reference.scope += data.path;
             }
         }
         if (file.failed()) return false;

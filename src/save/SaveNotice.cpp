@@ -14,7 +14,6 @@ namespace SaveNotice {
 namespace {
 
 constexpr const char* kScheduleKey = "save_notice";
-constexpr const char* kFont = "fonts/OldStandard-Bold.ttf";
 constexpr float kFontSize = 34.f;
 constexpr float kPadding = 18.f;
 constexpr float kWidestShare = 0.6f;

@@ -15,6 +15,7 @@ namespace SaveNotice {
 
 inline constexpr const char* kNodeName = "save_notice";
 inline constexpr float kShowSeconds = 6.f;
+inline constexpr const char* kFont = "fonts/OldStandard-Bold.ttf";
 
 // The translation key of the message for a notice of this kind ("" for Kind::None).
 std::string messageKey(engine::StoreNotice::Kind kind);

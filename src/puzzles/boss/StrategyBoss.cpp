@@ -102,7 +102,16 @@ std::shared_ptr<IStrategyZoomZone> FactoryStrategyBoss::createStrategy(const rap
     bool complete = requireContentAttribute(node, "animation_path", animationPath);
     complete = requireContentAttribute(node, "time", time) && complete;
     complete = requireContentAttribute(node, "path_to_modal", windowPath) && complete;
+    ContentReferences* references = CurrentXmlContentFile::references();
+    const size_t referencesBefore = references ? references->size() : 0;
     StrategyBoss::Steps steps = LoaderDependenciesHelper::getDependenciesFromNode(node);
+    // The zone has no window of its own: the steps show and hide nodes of the boss window (and the room's,
+    // which the room's reader adds after the newline).
+    for (size_t i = referencesBefore; references && i < references->size(); ++i) {
+        ContentReference& reference = (*references)[i];
+        if (reference.kind == ContentReferenceKind::NodeInWindowOrRoom && reference.scope.empty())
+            reference.scope = windowPath + "\n";
+    }
     if (complete && steps.empty()) {
         reportContentError(node, "zone " + zoneId + ": boss has no \"dependency\" step, so it cannot be killed");
         complete = false;
@@ -110,6 +119,7 @@ std::shared_ptr<IStrategyZoomZone> FactoryStrategyBoss::createStrategy(const rap
     if (!complete) return std::make_shared<NullStrategyZoomZone>();
     noteContentReference(node, ContentReferenceKind::Layout, animationPath);
     noteContentReference(node, ContentReferenceKind::Layout, windowPath);
+    noteContentReference(node, ContentReferenceKind::Sound, attributeOr(node, "sound"));
     for (const auto& step : steps) {
         noteContentReference(node, ContentReferenceKind::Tool, step->toolId);
         noteContentReference(node, ContentReferenceKind::Layout, step->animation);

@@ -114,9 +114,20 @@ TEST(DesktopBuild, CheckWarnsOfUnknownNamesAndFailsOnThemWhenStrict) {
     EXPECT_NE(strict.output.find("data/xmls/tools.xml:2: unknown attribute"), std::string::npos) << strict.output;
     Result json = dread("check --json '" + pack.string() + "'", dir);
     EXPECT_EQ(json.exitCode, 0) << json.output;
-    EXPECT_EQ(json.output,
-              "[\n  {\"file\": \"data/xmls/tools.xml\", \"line\": 2, \"severity\": \"warning\", \"message\": "
-              "\"unknown attribute \\\"colour\\\" on <tool>\"}\n]\n");
+    // The pack does not carry the sounds and fonts the game's code names: notes, after the one warning.
+    const std::string entry =
+        "  {\"file\": \"data/xmls/tools.xml\", \"line\": 2, \"severity\": \"warning\", \"message\": "
+        "\"unknown attribute \\\"colour\\\" on <tool>\"}";
+    std::istringstream lines(json.output);
+    std::vector<std::string> entries;
+    for (std::string line; std::getline(lines, line);) entries.push_back(line);
+    ASSERT_GE(entries.size(), 3u) << json.output;
+    EXPECT_EQ(entries.front(), "[");
+    EXPECT_EQ(entries.back(), "]");
+    EXPECT_TRUE(entries[1] == entry || entries[1] == entry + ",") << json.output;
+    for (size_t i = 2; i + 1 < entries.size(); ++i)
+        EXPECT_EQ(entries[i].rfind("  {\"file\": \"\", \"line\": 0, \"severity\": \"note\"", 0), 0u)
+            << entries[i];
 }
 
 TEST(DesktopBuild, RenderDrawsALayoutToAPngAndCheckPassesACleanPack) {

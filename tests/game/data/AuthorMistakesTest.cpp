@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -12,6 +13,7 @@
 
 #include "data/ContentCheck.h"
 #include "data/XmlContentFile.h"
+#include "engine/render/GLRenderer.h"
 #include "support/helpers/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -41,17 +43,30 @@ void replaceIn(const fs::path& path, const std::string& from, const std::string&
     writeFile(path, text.replace(at, from.size(), to));
 }
 
-std::vector<std::string> findings(const fs::path& pack) {
+std::vector<std::string> findings(const fs::path& pack, std::vector<std::string>* notes = nullptr) {
     std::vector<std::string> lines;
-    for (const engine::ContentError& e : checkContentPack(pack.string())) lines.push_back(e.toString());
+    for (const engine::ContentError& e : checkContentPack(pack.string(), notes))
+        lines.push_back(e.toString());
     return lines;
+}
+
+bool glContextCanBeMade() {
+    static const bool can = engine::GLRenderer::createOffscreen(16, 16) != nullptr;
+    return can;
+}
+
+// The demo's font, which has the Latin and Cyrillic letters of the pack's word lists, as the pack's own.
+void addFont(const fs::path& pack, const std::string& name) {
+    fs::create_directories((pack / name).parent_path());
+    fs::copy_file(DREAD_SOURCE_DIR "/res/fonts/OldStandard-Bold.ttf", pack / name);
 }
 
 struct Mistake {
     const char* what;
     std::function<void(const fs::path& pack)> make;
-    // Each finding starts with the text given (a decoder's own words may follow).
+    // Each finding starts with the text given (a decoder's or a driver's own words may follow).
     std::vector<std::string> expected;
+    const char* note = nullptr;  // a note that the check must give as well
 };
 
 }  // namespace
@@ -167,6 +182,87 @@ TEST(AuthorMistakes, EachGivesItsMessageAtTheLineOfTheFault) {
              writeFile(p / "data/xmls/lang/en.xml", std::string(ContentSource::kMaxFileBytes + 1, ' '));
          },
          {"data/xmls/lang/en.xml: is 8388609 bytes, more than the limit of 8388608 bytes"}},
+        {"a shader that does not compile",
+         [](const fs::path& p) {
+             writeFile(p / "shaders/glow/shader_pos.frag",
+                       "out vec4 fragColor;\nvoid main() {\n    fragColor = vec4(1.0) oops;\n}\n");
+         },
+         glContextCanBeMade()
+             ? std::vector<std::string>{"shaders/glow/shader_pos.frag:3: fragment shader does not compile: "}
+             : std::vector<std::string>{},
+         glContextCanBeMade() ? nullptr : "shaders were not compiled"},
+        {"an empty shader file", [](const fs::path& p) { writeFile(p / "shaders/glow/shader_pos.vert", ""); },
+         {"shaders/glow/shader_pos.vert: shader: is empty"}},
+        {"a font without a Cyrillic letter that the ru word list uses",
+         [](const fs::path& p) {
+             addFont(p, "fonts/OldStandard-Bold.ttf");
+             // U+04B6, the Tajik che with descender: the demo's serif font has no glyph for it.
+             replaceIn(p / "data/xmls/lang/ru.xml", "value=\"Меню\"", "value=\"Меню \xd2\xb6\"");
+         },
+         {"data/xmls/lang/ru.xml:6: \"\xd2\xb6\" (U+04B6) has no glyph in font "
+          "\"fonts/OldStandard-Bold.ttf\""}},
+        {"a file that is not a font named as a layout's font",
+         [](const fs::path& p) {
+             writeFile(p / "fonts/title.ttf", "not a font\n");
+             replaceIn(p / "menu/MainScene.layout", "text=\"Continue\"",
+                       "text=\"Continue\" font=\"fonts/title.ttf\"");
+         },
+         {"menu/MainScene.layout:5: font \"fonts/title.ttf\" is not a font SDL_ttf can open ("}},
+        {"a layout's font that does not exist",
+         [](const fs::path& p) {
+             replaceIn(p / "menu/MainScene.layout", "text=\"Continue\"",
+                       "text=\"Continue\" font=\"fonts/none.ttf\"");
+         },
+         {"menu/MainScene.layout:5: font \"fonts/none.ttf\": file is missing"}},
+        {"a truncated WAV effect",
+         [](const fs::path& p) {
+             const std::string wav = readFile(p / "sound/knock.wav");
+             writeFile(p / "sound/knock.wav", wav.substr(0, wav.size() / 2));
+         },
+         {"data/xmls/manager_animations/animations.xml:6: sound \"sound/knock.wav\": does not decode ("}},
+        {"a truncated OGG and a damaged one",
+         [](const fs::path& p) {
+             const std::string ogg = readFile(DREAD_FIXTURES_DIR "/sounds/tone.ogg");
+             writeFile(p / "sound/cut.ogg", ogg.substr(0, ogg.size() - 100));
+             std::string damaged = ogg;
+             damaged[damaged.size() - 50] ^= 0x40;
+             writeFile(p / "sound/damaged.ogg", damaged);
+             replaceIn(p / kZero, "fon_music=\"sound/zero.mp3\"", "fon_music=\"sound/cut.ogg\"");
+             replaceIn(p / kZero, "sound=\"sound/zero.mp3\"", "sound=\"sound/damaged.ogg\"");
+         },
+         {kZero + ":2: sound \"sound/cut.ogg\": is cut short (page ",
+          kZero + ":18: sound \"sound/damaged.ogg\": is damaged (page "}},
+        {"a truncated MP3 that the game's code plays",
+         [](const fs::path& p) {
+             const std::string mp3 = readFile(DREAD_SOURCE_DIR "/res/sound/boss.mp3");
+             writeFile(p / "sound/menu.mp3", mp3.substr(0, mp3.size() / 2));
+         },
+         {"sound/menu.mp3: sound the game plays: is cut short (decodes to "}},
+        {"music that is not a sound",
+         [](const fs::path& p) { writeFile(p / "sound/zero.mp3", "<html>not found</html>\n"); },
+         {kZero + ":2: sound \"sound/zero.mp3\": does not decode (",
+          kZero + ":18: sound \"sound/zero.mp3\": does not decode ("}},
+        {"a boss step path that its window lacks",
+         [](const fs::path& p) {
+             replaceIn(p / "rooms/zero.layout", "<LayerColor name=\"wall\"",
+                       "<Node name=\"wraith\"/>\n<LayerColor name=\"wall\"");
+             replaceIn(p / kZero, "        </zoom_zones>",
+                       // One path in neither layout, one in the window, one in the room.
+                       "<item node_name=\"wraith\" path=\"\" id=\"wraith\" strategy=\"boss\"\n"
+                       "      strategyWhenPassed=\"boss\">\n"
+                       "<data_main_strategy animation_path=\"windows/box_anim\" time=\"40\"\n"
+                       "                    path_to_modal=\"windows/box\">\n"
+                       "<dependency number=\"1\" tool_id=\"key\" dep_id=\"wraith_gone\"\n"
+                       "            animation=\"windows/box_anim\">\n"
+                       "<visible_now_item><item path=\"lud\"/><item path=\"lid\"/><item path=\"wall\"/>\n"
+                       "</visible_now_item></dependency></data_main_strategy>\n"
+                       "<data_passed_strategy animation_path=\"windows/box_anim\" time=\"40\"\n"
+                       "                      path_to_modal=\"windows/box\">\n"
+                       "<dependency number=\"1\" tool_id=\"key\" dep_id=\"wraith_gone\"\n"
+                       "            animation=\"windows/box_anim\"/>\n"
+                       "</data_passed_strategy></item>\n        </zoom_zones>");
+         },
+         {kZero + ":34: node \"lud\" is neither in the window \"windows/box\" nor in the room \"rooms/zero\""}},
     };
     for (const Mistake& mistake : mistakes) {
         SCOPED_TRACE(mistake.what);
@@ -175,9 +271,17 @@ TEST(AuthorMistakes, EachGivesItsMessageAtTheLineOfTheFault) {
         const fs::path pack = dir.path() / "pack";
         fs::copy(DREAD_FIXTURES_DIR "/check_author", pack, fs::copy_options::recursive);
         mistake.make(pack);
-        const std::vector<std::string> found = findings(pack);
+        std::vector<std::string> notes;
+        const std::vector<std::string> found = findings(pack, &notes);
         ASSERT_EQ(found.size(), mistake.expected.size()) << ::testing::PrintToString(found);
         for (size_t i = 0; i < found.size(); ++i)
             EXPECT_EQ(found[i].rfind(mistake.expected[i], 0), 0u) << found[i];
+        if (mistake.note) {
+            EXPECT_TRUE(std::any_of(notes.begin(), notes.end(),
+                                    [&](const std::string& n) {
+                                        return n.find(mistake.note) != std::string::npos;
+                                    }))
+                << ::testing::PrintToString(notes);
+        }
     }
 }
