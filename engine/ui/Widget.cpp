@@ -57,7 +57,18 @@ void Widget::registerListener() {
     listener_->onTouchMoved = [this](Touch* t) { onTouchMoved(t); };
     listener_->onTouchEnded = [this](Touch* t) { onTouchEnded(t); };
     listener_->onTouchCancelled = [this](Touch* t) { onTouchCancelled(t); };
+    // The same test as onTouchBegan's, without its effects.
+    listener_->reachAt = [this](Vec2 world) {
+        using Reach = EventListenerTouchOneByOne::Reach;
+        if (!enabled_ || !touchEnabled_ || !isVisibleInTree() || !hitTest(world)) return Reach::Passes;
+        return pressDoesSomething() ? Reach::Presses : Reach::Claims;
+    };
     Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener_, this);
+}
+
+bool Widget::pressDoesSomething() const {
+    if (pressQuery_) return pressQuery_();
+    return touchCallback_ || clickCallback_;
 }
 
 Widget* Widget::frontmostAt(Node* node, Vec2 worldPoint) {

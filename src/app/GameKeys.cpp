@@ -4,6 +4,7 @@
 
 #include "app/GameSettings.h"
 #include "app/ServiceProvider.h"
+#include "cutscenes/AnimationScene.h"
 #include "engine/core/Scene.h"
 #include "location/GameScene.h"
 #include "location/RegistryComponent.h"
@@ -20,6 +21,12 @@ GameScene* runningRoom() {
     return dynamic_cast<GameScene*>(scene->getChildren().front().get());
 }
 
+AnimationScene* runningCutscene() {
+    engine::Scene* scene = engine::Director::instance().getRunningScene();
+    if (!scene || scene->getChildren().empty()) return nullptr;
+    return dynamic_cast<AnimationScene*>(scene->getChildren().front().get());
+}
+
 void back() {
     if (std::shared_ptr<MenuWindow> menu = MenuWindow::current()) {
         menu->close();
@@ -28,6 +35,10 @@ void back() {
     if (CacheWindow::Instance().isOpen()) {
         std::shared_ptr<IModal> window = CacheWindow::Instance().openWindow();
         if (window && !dynamic_cast<ModalGameEnd*>(window.get())) window->tryClose();
+        return;
+    }
+    if (runningCutscene()) {
+        GameMenus::openPauseMenu();
         return;
     }
     if (!runningRoom()) return;

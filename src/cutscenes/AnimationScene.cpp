@@ -136,6 +136,14 @@ void AnimationScene::skip() {
     finish();
 }
 
+void AnimationScene::leaveToMenu() {
+    if (finished_) return;
+    finished_ = true;
+    unschedule(kUpdateKey);
+    if (timeline_) timeline_->stop();
+    ManagerAnimationScene::getInstance().onLeaveAnimationPlay();
+}
+
 void AnimationScene::finish() {
     if (finished_) return;
     finished_ = true;

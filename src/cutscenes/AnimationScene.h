@@ -3,6 +3,9 @@
 // "Loading..." screen shows. When the timeline reaches its last frame, or the player skips, the cutscene
 // number advances and the scene its record names follows (ManagerAnimationScene).
 //
+// Esc opens the pause menu over it: the timeline, the subtitles and the effects wait, the music with them,
+// and go on from where they were at Resume.
+//
 // The only scene that keeps the screen on. A cutscene layout without "txt" shows subtitles at the entries'
 // node paths; without "skip_video" it cannot be skipped.
 #pragma once
@@ -34,6 +37,9 @@ public:
 
     // Whole seconds of the cutscene passed so far (the number of per-second updates run).
     float getCount() const { return count_; }
+
+    // Leaves for the main menu (the pause menu's choice): the cutscene counts as seen, as with Skip.
+    void leaveToMenu();
 
     // The subtitle and Skip follow the screen's middle and top right corner when the window is resized.
     void onViewResized() override;

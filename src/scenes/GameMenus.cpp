@@ -6,6 +6,7 @@
 #include "app/GameSettings.h"
 #include "app/ServiceProvider.h"
 #include "app/Translator.h"
+#include "cutscenes/AnimationScene.h"
 #include "engine/app/Device.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -17,6 +18,12 @@
 #include "sound/ISoundService.h"
 
 namespace {
+AnimationScene* runningCutscene() {
+    engine::Scene* scene = engine::Director::instance().getRunningScene();
+    if (!scene || scene->getChildren().empty()) return nullptr;
+    return dynamic_cast<AnimationScene*>(scene->getChildren().front().get());
+}
+
 void pressSound() {
     if (auto sound = ServiceProvider::getInstance().getSoundService()) sound->playEffect(GameMenus::kPressSound);
 }
@@ -46,26 +53,31 @@ void showSettings(MenuWindow& window) {
 }  // namespace
 
 void GameMenus::openPauseMenu() {
-    std::shared_ptr<MenuWindow> window = MenuWindow::open(kPauseLayout);
+    AnimationScene* cutscene = runningCutscene();
+    // A cutscene's music is timed with its pictures: it waits with them. A room's music plays on.
+    const MenuWindow::Pause pause =
+        cutscene ? MenuWindow::Pause::GameTimeAndMusic : MenuWindow::Pause::GameTime;
+    std::shared_ptr<MenuWindow> window = MenuWindow::open(kPauseLayout, pause);
     if (!window) return;
     window->setText("txt_title", Translator::Instance().t("Paused"));
     window->onPress("btn_resume", [] {
         pressSound();
         if (auto open = MenuWindow::current()) open->close();
     }, "Resume");
-    window->onPress("btn_settings", [] {
+    window->onPress("btn_settings", [pause] {
         pressSound();
-        openSettings([] { openPauseMenu(); });
+        openSettings([] { openPauseMenu(); }, pause);
     }, "Settings");
     window->onPress("btn_main_menu", [] {
         pressSound();
         if (auto open = MenuWindow::current()) open->close();
-        CommandGoMenu().execute();
+        if (AnimationScene* playing = runningCutscene()) playing->leaveToMenu();
+        else CommandGoMenu().execute();
     }, "Main menu");
 }
 
-void GameMenus::openSettings(std::function<void()> afterClose) {
-    std::shared_ptr<MenuWindow> window = MenuWindow::open(kSettingsLayout);
+void GameMenus::openSettings(std::function<void()> afterClose, MenuWindow::Pause pause) {
+    std::shared_ptr<MenuWindow> window = MenuWindow::open(kSettingsLayout, pause);
     if (!window) return;
     const Translator& words = Translator::Instance();
     const std::pair<const char*, const char*> labels[] = {{"txt_title", "Settings"},
