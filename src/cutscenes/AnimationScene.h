@@ -37,6 +37,8 @@ public:
 
     // Whole seconds of the cutscene passed so far (the number of per-second updates run).
     float getCount() const { return count_; }
+    // The cutscene's timeline once it is set up (null before, or for a layout without one).
+    const engine::Timeline* getTimeline() const { return timeline_.get(); }
 
     // Leaves for the main menu (the pause menu's choice): the cutscene counts as seen, as with Skip.
     void leaveToMenu();
