@@ -37,10 +37,13 @@ public:
         setContentSize(screen);
         setPosition(engine::Director::instance().getVisibleOrigin());
         if (engine::Node* shade = getChildByName("shade")) shade->setContentSize(screen);
-        const std::pair<const char*, float> lines[] = {{"title", 0.62f}, {"subtitle", 0.52f}, {"countdown", 0.42f}};
+        const std::pair<const char*, float> lines[] = {
+            {"title", 0.62f}, {"subtitle", 0.52f}, {"countdown", 0.42f}};
         for (const auto& [name, height] : lines)
-            if (engine::Node* text = getChildByName(name)) text->setPosition(screen.width * 0.5f, screen.height * height);
-        const engine::Vec2 corner{screen.width - kCloseSize.width - kMargin, screen.height - kCloseSize.height - kMargin};
+            if (engine::Node* text = getChildByName(name))
+                text->setPosition(screen.width * 0.5f, screen.height * height);
+        const engine::Vec2 corner{screen.width - kCloseSize.width - kMargin,
+                                  screen.height - kCloseSize.height - kMargin};
         for (const char* name : {"close_background", kCloseButtonName})
             if (engine::Node* node = getChildByName(name)) node->setPosition(corner);
     }
@@ -101,7 +104,8 @@ void DesktopAdMobPlugin::show(const std::string& placement) {
     auto countdown = engine::Text::create(remainingText(static_cast<int>(kVideoSeconds)), "", kBodyFontSize);
     countdown->setName("countdown");
     overlay->addChild(countdown);
-    for (engine::Text* text : {title.get(), subtitle.get(), countdown.get()}) text->setAnchorPoint({0.5f, 0.5f});
+    for (engine::Text* text : {title.get(), subtitle.get(), countdown.get()})
+        text->setAnchorPoint({0.5f, 0.5f});
 
     auto closeBackground = engine::LayerColor::create(kCloseBackground, kCloseSize.width, kCloseSize.height);
     closeBackground->setName("close_background");

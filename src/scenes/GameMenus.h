@@ -23,7 +23,8 @@ public:
     static void openPauseMenu();
     // afterClose runs when the settings close without a rebuilt screen (null: nothing); pause says what
     // the settings pause while open (the pause menu's own pause, when reached from it).
-    static void openSettings(std::function<void()> afterClose = {}, MenuWindow::Pause pause = MenuWindow::Pause::None);
+    static void openSettings(std::function<void()> afterClose = {},
+                             MenuWindow::Pause pause = MenuWindow::Pause::None);
     // yes runs when the player agrees; No or Esc only closes the question. False (logged) when the
     // question's layout cannot be built: the caller decides what to do without it.
     static bool askNewGame(std::function<void()> yes);

@@ -178,7 +178,8 @@ TEST(Director, HeldGameTimeRunsOnlyTheKeptNodesAndASceneChangeLetsGo) {
     game->schedule([&](float) { ++gameTicks; }, 0.f, "tick");
     menuButton->schedule([&](float) { ++menuTicks; }, 0.f, "tick");
     static const int target = 0;
-    d.getScheduler().schedule([&](float) { ++unowned; }, &target, 0.f, Scheduler::kRepeatForever, 0.f, "poll");
+    d.getScheduler().schedule([&](float) { ++unowned; }, &target, 0.f, Scheduler::kRepeatForever, 0.f,
+                              "poll");
     game->runAction(MoveBy::create(1.f, {60.f, 0.f}));
     menuButton->runAction(MoveBy::create(1.f, {60.f, 0.f}));
     h.advance(0.5f);

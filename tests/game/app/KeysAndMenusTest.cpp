@@ -219,8 +219,8 @@ TEST_F(Keys, MainMenuFromAPausedCutsceneLeavesItAsSeen) {
     h.advance(1.5f);
     ASSERT_NE(h.findOfType<MenuScene>(), nullptr);
     EXPECT_FALSE(engine::Director::instance().isGameTimeHeld());
-    EXPECT_EQ(ServiceProvider::getInstance().getDbService()->getIntByKey(ManagerAnimationScene::kCurrentNumberKey),
-              1)
+    auto db = ServiceProvider::getInstance().getDbService();
+    EXPECT_EQ(db->getIntByKey(ManagerAnimationScene::kCurrentNumberKey), 1)
         << "the next cutscene is the one after the intro";
     ASSERT_TRUE(h.tap("play_btn"));  // Continue
     h.advance(kRoomChange);

@@ -82,7 +82,8 @@ TEST_F(TapTargets, ZonesToolsAndButtonsPressTheBarePictureAndWhatWasTakenDoNot) 
     engine::Node* tool = toolInBar("matches");
     ASSERT_NE(tool, nullptr);
     EXPECT_TRUE(pressesAt(engine::testing::Harness::centerOf(tool))) << "a tool in the bag";
-    const engine::Rect bar = RegistryComponent::Instance().getListTools()->getListView()->getWorldBoundingBox();
+    const engine::Rect bar =
+        RegistryComponent::Instance().getListTools()->getListView()->getWorldBoundingBox();
     ASSERT_LT(tool->getWorldBoundingBox().getMaxX(), bar.getMaxX() - 10.f);
     EXPECT_FALSE(pressesAt({bar.getMaxX() - 5.f, bar.getMidY()})) << "the bag's empty end only scrolls";
 }
