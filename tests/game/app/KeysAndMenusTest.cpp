@@ -200,6 +200,9 @@ TEST_F(Keys, EscInACutscenePausesItWhereItIsAndResumeGoesOn) {
     EXPECT_EQ(cutscene->getTimeline()->getCurrentFrame(), frame);
     EXPECT_FLOAT_EQ(cutscene->getCount(), seconds);
     EXPECT_TRUE(h.isShown("skip_video")) << "Skip stays as it is";
+    h.enterBackground();
+    h.enterForeground();
+    EXPECT_FALSE(h.audio().isBackgroundMusicPlaying()) << "coming back to the window keeps the pause";
 
     ASSERT_TRUE(h.tap("btn_resume"));
     EXPECT_TRUE(h.audio().isBackgroundMusicPlaying());
