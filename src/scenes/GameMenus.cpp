@@ -28,15 +28,15 @@ void pressSound() {
     if (auto sound = ServiceProvider::getInstance().getSoundService()) sound->playEffect(GameMenus::kPressSound);
 }
 
-// The screen behind, built again so that its texts are in the language just chosen. Only the title screen
-// and a room offer the settings; a room is rebuilt from the save store, as on every visit.
-void rebuildRunningScreen() {
+// The screen behind, built again so that its texts are in the language just chosen: the title screen, or a
+// room, rebuilt from the save store as on every visit. A cutscene is not: its next subtitle is in the new
+// language anyway. Null when it is not rebuilt.
+std::shared_ptr<engine::Scene> rebuiltRunningScreen() {
     engine::Scene* scene = engine::Director::instance().getRunningScene();
     engine::Node* layer = scene && !scene->getChildren().empty() ? scene->getChildren().front().get() : nullptr;
-    if (dynamic_cast<MenuScene*>(layer))
-        engine::Director::instance().replaceScene(MenuScene::createScene());
-    else if (dynamic_cast<GameScene*>(layer))
-        engine::Director::instance().replaceScene(GameScene::createScene());
+    if (dynamic_cast<MenuScene*>(layer)) return MenuScene::createScene();
+    if (dynamic_cast<GameScene*>(layer)) return GameScene::createScene();
+    return nullptr;
 }
 
 void showSettings(MenuWindow& window) {
@@ -114,11 +114,13 @@ void GameMenus::openSettings(std::function<void()> afterClose, MenuWindow::Pause
         pressSound();
         const bool russian = engine::Device::getCurrentLanguage() == engine::LanguageType::Russian;
         GameSettings::setLanguage(russian ? "en" : "ru");
+        std::shared_ptr<engine::Scene> rebuilt = rebuiltRunningScreen();
         if (auto open = weak.lock()) {
-            open->setOnClose(nullptr);  // the screen is built anew; nothing goes back to the old one
+            // A screen built anew has nothing to go back to; a paused cutscene gets its pause menu back.
+            if (rebuilt) open->setOnClose(nullptr);
             open->close();
         }
-        rebuildRunningScreen();
+        if (rebuilt) engine::Director::instance().replaceScene(std::move(rebuilt));
     });
     window->onPress("btn_close_settings", [] {
         pressSound();

@@ -204,6 +204,14 @@ TEST_F(Keys, EscInACutscenePausesItWhereItIsAndResumeGoesOn) {
     h.enterForeground();
     EXPECT_FALSE(h.audio().isBackgroundMusicPlaying()) << "coming back to the window keeps the pause";
 
+    // A new language from the settings comes back to the pause menu, in that language, still paused.
+    ASSERT_TRUE(h.tap("btn_settings"));
+    ASSERT_TRUE(h.tap("btn_language"));
+    h.advance(1.f);
+    ASSERT_TRUE(h.isShown("pause_menu"));
+    EXPECT_EQ(h.textOf("btn_resume"), "Продолжить");
+    EXPECT_EQ(cutscene->getTimeline()->getCurrentFrame(), frame);
+
     ASSERT_TRUE(h.tap("btn_resume"));
     EXPECT_TRUE(h.audio().isBackgroundMusicPlaying());
     EXPECT_EQ(h.audio().countOf(Call::ResumeAllEffects), 1u);
