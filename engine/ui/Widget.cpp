@@ -71,21 +71,6 @@ bool Widget::pressDoesSomething() const {
     return touchCallback_ || clickCallback_;
 }
 
-Widget* Widget::frontmostAt(Node* node, Vec2 worldPoint) {
-    if (!node || !node->isVisible()) return nullptr;
-    // Front to back: the children drawn over the node (z >= 0, last first), the node, then those behind.
-    const auto& children = node->getChildren();
-    size_t behind = 0;
-    while (behind < children.size() && children[behind]->getLocalZOrder() < 0) ++behind;
-    for (size_t i = children.size(); i > behind; --i)
-        if (Widget* found = frontmostAt(children[i - 1].get(), worldPoint)) return found;
-    auto* widget = dynamic_cast<Widget*>(node);
-    if (widget && widget->isTouchEnabled() && widget->hitTest(worldPoint)) return widget;
-    for (size_t i = behind; i > 0; --i)
-        if (Widget* found = frontmostAt(children[i - 1].get(), worldPoint)) return found;
-    return nullptr;
-}
-
 bool Widget::hitTest(Vec2 worldPoint) const {
     const Size& size = getContentSize();
     const Vec2 local = convertToNodeSpace(worldPoint);

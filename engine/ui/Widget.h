@@ -62,10 +62,6 @@ public:
     // True when the world point is inside the content rectangle and inside every clipping ancestor.
     virtual bool hitTest(Vec2 worldPoint) const;
 
-    // The frontmost shown, touch-enabled widget under the world point in root's tree (null: none), in the
-    // order touches are offered: what a finger put down there would reach first. A desktop shows a hand
-    // cursor when that is something that presses.
-    static Widget* frontmostAt(Node* root, Vec2 worldPoint);
 
     Vec2 getTouchBeganPosition() const { return touchBegan_; }
     Vec2 getTouchMovePosition() const { return touchMoved_; }
