@@ -261,9 +261,9 @@ TEST_F(TouchDispatch, WouldPressAtAsksInTheOrderATouchIsOffered) {
                  {{500, 100}, false, "a callback that says it does nothing now"},
                  {{690, 100}, true, "a bare listener's own answer"},
                  {{900, 500}, false, "nothing there"}};
-    for (const Case& c : cases)
-        EXPECT_EQ(Director::instance().getEventDispatcher().wouldPressAt(scene.get(), c.at), c.presses) << c.why;
+    EventDispatcher& dispatcher = Director::instance().getEventDispatcher();
+    for (const Case& c : cases) EXPECT_EQ(dispatcher.wouldPressAt(scene.get(), c.at), c.presses) << c.why;
     answers = true;
-    EXPECT_TRUE(Director::instance().getEventDispatcher().wouldPressAt(scene.get(), {500, 100}));
+    EXPECT_TRUE(dispatcher.wouldPressAt(scene.get(), {500, 100}));
     EXPECT_TRUE(rec.events.empty()) << "asking presses nothing";
 }
