@@ -21,12 +21,6 @@ GameScene* runningRoom() {
     return dynamic_cast<GameScene*>(scene->getChildren().front().get());
 }
 
-AnimationScene* runningCutscene() {
-    engine::Scene* scene = engine::Director::instance().getRunningScene();
-    if (!scene || scene->getChildren().empty()) return nullptr;
-    return dynamic_cast<AnimationScene*>(scene->getChildren().front().get());
-}
-
 void back() {
     if (std::shared_ptr<MenuWindow> menu = MenuWindow::current()) {
         menu->close();
@@ -37,7 +31,7 @@ void back() {
         if (window && !dynamic_cast<ModalGameEnd*>(window.get())) window->tryClose();
         return;
     }
-    if (runningCutscene()) {
+    if (AnimationScene::running()) {
         GameMenus::openPauseMenu();
         return;
     }

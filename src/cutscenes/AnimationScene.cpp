@@ -34,6 +34,12 @@ std::shared_ptr<AnimationScene> AnimationScene::create() {
     return layer;
 }
 
+AnimationScene* AnimationScene::running() {
+    engine::Scene* scene = engine::Director::instance().getRunningScene();
+    if (!scene || scene->getChildren().empty()) return nullptr;
+    return dynamic_cast<AnimationScene*>(scene->getChildren().front().get());
+}
+
 bool AnimationScene::init() {
     engine::Device::setKeepScreenOn(true);
     ServiceProvider::getInstance().getSoundService()->stopAll();

@@ -32,6 +32,8 @@ public:
 
     static std::shared_ptr<engine::Scene> createScene();
     static std::shared_ptr<AnimationScene> create();
+    // The cutscene the running scene shows, or null.
+    static AnimationScene* running();
     const char* typeName() const override { return "AnimationScene"; }
     bool init();
 

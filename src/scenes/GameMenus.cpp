@@ -18,12 +18,6 @@
 #include "sound/ISoundService.h"
 
 namespace {
-AnimationScene* runningCutscene() {
-    engine::Scene* scene = engine::Director::instance().getRunningScene();
-    if (!scene || scene->getChildren().empty()) return nullptr;
-    return dynamic_cast<AnimationScene*>(scene->getChildren().front().get());
-}
-
 void pressSound() {
     if (auto sound = ServiceProvider::getInstance().getSoundService()) sound->playEffect(GameMenus::kPressSound);
 }
@@ -53,7 +47,7 @@ void showSettings(MenuWindow& window) {
 }  // namespace
 
 void GameMenus::openPauseMenu() {
-    AnimationScene* cutscene = runningCutscene();
+    AnimationScene* cutscene = AnimationScene::running();
     // A cutscene's music is timed with its pictures: it waits with them. A room's music plays on.
     const MenuWindow::Pause pause =
         cutscene ? MenuWindow::Pause::GameTimeAndMusic : MenuWindow::Pause::GameTime;
@@ -71,7 +65,7 @@ void GameMenus::openPauseMenu() {
     window->onPress("btn_main_menu", [] {
         pressSound();
         if (auto open = MenuWindow::current()) open->close();
-        if (AnimationScene* playing = runningCutscene()) playing->leaveToMenu();
+        if (AnimationScene* playing = AnimationScene::running()) playing->leaveToMenu();
         else CommandGoMenu().execute();
     }, "Main menu");
 }
