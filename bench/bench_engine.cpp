@@ -1,5 +1,7 @@
 // Engine frame cost and store cost. Targets: a frame step of 1,000 nodes with 200 running actions well under
-// 0.1 ms (1% of a 60 fps frame); one SQLite write and one read, for the save store's cost per flag.
+// 0.1 ms (1% of a 60 fps frame), with the game's time held (a pause menu) too; the desktop cursor's question
+// (would a tap here press?) over 200 widgets, asked every frame, under 0.05 ms; one SQLite write and one
+// read, for the save store's cost per flag.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -13,6 +15,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/LayerColor.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Widget.h"
 
 using namespace engine;
 
@@ -57,6 +60,48 @@ void BM_FrameStep_1000Nodes_200Actions(benchmark::State& state) {
     d.setRenderer(nullptr);
 }
 BENCHMARK(BM_FrameStep_1000Nodes_200Actions)->Unit(benchmark::kMicrosecond);
+
+// The same frame under a pause menu: every action and schedule is asked whether it lies under the menu.
+void BM_FrameStep_1000Nodes_200Actions_Held(benchmark::State& state) {
+    testing::Harness h;
+    NullRenderer renderer;
+    Director& d = Director::instance();
+    d.setRenderer(&renderer);
+    std::shared_ptr<Scene> scene = buildBusyScene();
+    auto menu = Node::create();
+    scene->addChild(menu, 100);
+    d.runWithScene(scene);
+    d.mainLoop(1.f / 60.f);
+    d.holdGameTime(menu, false);
+    for (auto _ : state) {
+        d.mainLoop(1.f / 60.f);
+        benchmark::DoNotOptimize(renderer.lastCommandCount());
+    }
+    d.releaseGameTime();
+    d.setRenderer(nullptr);
+}
+BENCHMARK(BM_FrameStep_1000Nodes_200Actions_Held)->Unit(benchmark::kMicrosecond);
+
+// The busy scene with 200 pressable widgets; asked where none is, so every listener answers.
+void BM_WouldPressAt_200Widgets(benchmark::State& state) {
+    testing::Harness h;
+    std::shared_ptr<Scene> scene = buildBusyScene();
+    for (int i = 0; i < 200; ++i) {
+        auto w = Widget::create();
+        w->setContentSize({20.f, 20.f});
+        w->setPosition({static_cast<float>(i % 20) * 50.f, static_cast<float>(i / 20) * 50.f});
+        w->setTouchEnabled(true);
+        w->addTouchEventListener([](Widget*, Widget::TouchEventType) {});
+        scene->addChild(w, i % 4);
+    }
+    Director& d = Director::instance();
+    d.runWithScene(scene);
+    d.mainLoop(1.f / 60.f);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(d.getEventDispatcher().wouldPressAt(scene.get(), {1200.f, 700.f}));
+    state.counters["listeners"] = static_cast<double>(d.getEventDispatcher().listenerCount());
+}
+BENCHMARK(BM_WouldPressAt_200Widgets)->Unit(benchmark::kMicrosecond);
 
 std::string tempDbPath() {
     auto dir = std::filesystem::temp_directory_path() / "dread-bench-kv";

@@ -29,7 +29,6 @@
 #include "engine/render/GLView.h"
 #include "engine/store/MemoryKeyValueStore.h"
 #include "engine/store/SqliteKeyValueStore.h"
-#include "engine/ui/Button.h"
 
 namespace dread {
 namespace {
@@ -72,8 +71,10 @@ bool hasDisplay() {
     return false;
 }
 
-// A hand over what presses (buttons and the room's zones), the arrow elsewhere, as a desktop player
-// expects; a dimmed window's background is no button, so behind it the arrow stays.
+// A hand over whatever a tap would press (buttons, the bag's tools, a room's zones and hotspots, a
+// search's items, map points, dialog choices), the arrow elsewhere, as a desktop player expects. The touch
+// dispatcher answers, from the hit tests a real touch goes through: a dimmed window's background presses
+// nothing, so behind it the arrow stays.
 class HoverCursor {
 public:
     HoverCursor() = default;
@@ -87,8 +88,7 @@ public:
     void update(int x, int y) {
         engine::Director& director = engine::Director::instance();
         const engine::Vec2 world = director.convertToGL({static_cast<float>(x), static_cast<float>(y)});
-        auto* button = dynamic_cast<engine::Button*>(engine::Widget::frontmostAt(director.getRunningScene(), world));
-        const bool overButton = button && button->isEnabled();
+        const bool overButton = director.getEventDispatcher().wouldPressAt(director.getRunningScene(), world);
         if (!arrow_) arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);  // once video is up
         if (!hand_) hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
         if (overButton == hand_shown_ || !arrow_ || !hand_) return;
@@ -150,7 +150,6 @@ struct Host {
                 engine::Director::instance().queueKey(engine::Director::Key::ToggleFullscreen);
         } else if (!background) {
             input.handle(e);
-            if (e.type == SDL_MOUSEMOTION) cursor.update(e.motion.x, e.motion.y);
         }
     }
 };
@@ -278,6 +277,13 @@ int runPlay(const std::vector<std::string>& args) {
         if (dt > kMaxFrameSeconds) dt = kMaxFrameSeconds;
         host.input.tick();
         director.mainLoop(static_cast<float>(dt));
+        // Every frame, not only when the mouse moves: what is under a still pointer changes too (a zone
+        // solved, a window opened, a new room).
+        if (SDL_GetMouseFocus()) {
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            host.cursor.update(x, y);
+        }
         ++frames;
         // Vsync usually paces the loop; without it, sleep out the rest of the frame.
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /

@@ -23,6 +23,10 @@ public:
                                 float gain = 1.f) = 0;
     virtual void stopEffect(unsigned id) = 0;
     virtual void stopAllEffects() = 0;
+    // Every effect playing now stops where it is, and goes on from there at the resume; effects started in
+    // between play as usual.
+    virtual void pauseAllEffects() = 0;
+    virtual void resumeAllEffects() = 0;
 
     // The player's volumes, 0 (silent) to 1 (full); values outside are clamped. The music's applies to
     // the track now and later; the effects' scales the gain of every effect started from now on.

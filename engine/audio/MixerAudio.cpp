@@ -164,6 +164,14 @@ void MixerAudio::stopAllEffects() {
     Mix_HaltChannel(-1);
 }
 
+void MixerAudio::pauseAllEffects() {
+    Mix_Pause(-1);
+}
+
+void MixerAudio::resumeAllEffects() {
+    Mix_Resume(-1);
+}
+
 bool MixerAudio::isEffectPlaying(unsigned id) const {
     int channel = channelOf(id);
     return channel >= 0 && Mix_Playing(channel);

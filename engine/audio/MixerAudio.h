@@ -41,6 +41,8 @@ public:
                         float gain = 1.f) override;
     void stopEffect(unsigned id) override;
     void stopAllEffects() override;
+    void pauseAllEffects() override;
+    void resumeAllEffects() override;
 
     // Whether the effect is still sounding: false once it ended, was stopped, or lost its channel.
     bool isEffectPlaying(unsigned id) const;

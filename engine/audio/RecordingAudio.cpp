@@ -47,6 +47,14 @@ void RecordingAudio::stopAllEffects() {
     calls_.push_back({CallKind::StopAllEffects, {}});
 }
 
+void RecordingAudio::pauseAllEffects() {
+    calls_.push_back({CallKind::PauseAllEffects, {}});
+}
+
+void RecordingAudio::resumeAllEffects() {
+    calls_.push_back({CallKind::ResumeAllEffects, {}});
+}
+
 size_t RecordingAudio::countOf(CallKind kind) const {
     return static_cast<size_t>(
         std::count_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.kind == kind; }));

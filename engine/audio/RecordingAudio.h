@@ -22,6 +22,8 @@ public:
         PlayEffect,
         StopEffect,
         StopAllEffects,
+        PauseAllEffects,
+        ResumeAllEffects,
     };
     // Fields a call does not take keep their defaults; `id` is the effect id returned or passed.
     struct Call {
@@ -45,6 +47,8 @@ public:
                         float gain = 1.f) override;
     void stopEffect(unsigned id) override;
     void stopAllEffects() override;
+    void pauseAllEffects() override;
+    void resumeAllEffects() override;
 
     const std::vector<Call>& calls() const { return calls_; }
     // Forgets the calls recorded so far; what is playing stays as it is.

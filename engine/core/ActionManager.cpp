@@ -87,11 +87,12 @@ void ActionManager::compact() {
     deadCount_ = 0;
 }
 
-void ActionManager::update(float dt) {
+void ActionManager::update(float dt, const NodeFilter& filter) {
     updating_ = true;
     const size_t count = entries_.size();  // actions added while stepping wait for the next frame
     for (size_t i = 0; i < count; ++i) {
         if (entries_[i].dead || entries_[i].paused) continue;
+        if (filter && !filter(entries_[i].target)) continue;
         std::shared_ptr<Action> action = entries_[i].action;
         std::shared_ptr<Node> keepTarget = entries_[i].target->shared_from_this();
         action->step(dt);

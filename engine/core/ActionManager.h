@@ -2,6 +2,7 @@
 // (a node's destructor or cleanup removes its actions); while an action steps, its node is kept alive.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -25,7 +26,10 @@ public:
     void pauseTarget(const Node* target);
     void resumeTarget(const Node* target);
 
-    void update(float dt);
+    // Steps every running action by dt. With a filter, the actions of nodes it turns down are not stepped
+    // (they go on later from where they were).
+    using NodeFilter = std::function<bool(const Node*)>;
+    void update(float dt, const NodeFilter& filter = {});
 
 private:
     struct Entry {

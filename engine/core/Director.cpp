@@ -3,6 +3,7 @@
 #include "engine/app/ProcessState.h"
 #include "engine/app/View.h"
 #include "engine/audio/RecordingAudio.h"
+#include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/store/MemoryKeyValueStore.h"
 
@@ -70,6 +71,7 @@ Scene* Director::getNextScene() const {
 }
 
 void Director::swapTo(std::shared_ptr<Scene> next) {
+    releaseGameTime();  // a pause belongs to the scene it paused
     std::shared_ptr<Scene> old = std::move(running_);
     dispatcher_.cancelAllTouches(old.get());
     running_ = std::move(next);
@@ -158,14 +160,47 @@ void Director::noticeViewResize() {
     }
 }
 
+void Director::holdGameTime(const std::shared_ptr<Node>& keepRunning, bool pauseMusic) {
+    if (hold_) {
+        hold_->keepRunning = keepRunning;
+        return;
+    }
+    hold_ = Hold{keepRunning, pauseMusic};
+    Audio& audio = getAudio();
+    audio.pauseAllEffects();
+    if (pauseMusic) audio.pauseBackgroundMusic();
+}
+
+void Director::releaseGameTime() {
+    if (!hold_) return;
+    const bool music = hold_->music;
+    hold_.reset();
+    Audio& audio = getAudio();
+    audio.resumeAllEffects();
+    if (music) audio.resumeBackgroundMusic();
+}
+
 void Director::mainLoop(float dt) {
     if (!animating_) return;
     totalTime_ += dt;
     ++totalFrames_;
     noticeViewResize();
     deliverQueuedInput();
-    scheduler_.update(dt);
-    actions_.update(dt);
+    if (hold_) {
+        // Only the kept subtree's time runs; a kept subtree that is gone keeps nothing running.
+        const std::shared_ptr<Node> kept = hold_->keepRunning.lock();
+        const auto runs = [root = kept.get()](const Node* node) {
+            for (const Node* n = node; n && root; n = n->getParent())
+                if (n == root) return true;
+            return false;
+        };
+        scheduler_.update(dt, runs);
+        actions_.update(dt, runs);
+    } else {
+        gameTime_ += dt;
+        scheduler_.update(dt);
+        actions_.update(dt);
+    }
     if (fade_) {
         fade_->elapsed += dt;
         if (!fade_->swapped && fade_->elapsed >= fade_->duration * 0.5f) {
@@ -187,7 +222,7 @@ void Director::drawScene() {
     frame_.clearColor = clearColor_;
     frame_.viewOrigin = getVisibleOrigin();
     frame_.viewSize = getVisibleSize();
-    frame_.time = static_cast<float>(totalTime_);
+    frame_.time = static_cast<float>(gameTime_);
     if (view_) {
         frame_.pixelWidth = static_cast<int>(view_->getFrameSize().width);
         frame_.pixelHeight = static_cast<int>(view_->getFrameSize().height);
@@ -236,6 +271,8 @@ KeyValueStore& Director::getKeyValueStore() {
 void Director::reset() {
     pending_.reset();
     fade_.reset();
+    hold_.reset();
+    gameTime_ = 0.0;
     input_.clear();
     keyHandler_ = nullptr;
     if (running_) {

@@ -83,6 +83,19 @@ public:
 
     // One frame of dt seconds. Does nothing while the animation is stopped.
     void mainLoop(float dt);
+
+    // Game time, held while a pause menu is open. The frame loop keeps running (input, fades, drawing), but
+    // only the schedules and actions of the nodes under keepRunning (the menu) go on, with the schedules
+    // that belong to no node; every other one keeps what it had and continues from there at the release.
+    // Sound effects playing now are paused, and the music too when asked; the release resumes them.
+    // Holding again while held only moves the kept subtree (one menu replacing another); a scene change
+    // releases the hold.
+    void holdGameTime(const std::shared_ptr<Node>& keepRunning, bool pauseMusic);
+    void releaseGameTime();
+    bool isGameTimeHeld() const { return hold_.has_value(); }
+    bool isMusicHeld() const { return hold_ && hold_->music; }
+    // Seconds of game time so far: the frame loop's time less the time held (the renderer's u_time).
+    double getGameTime() const { return gameTime_; }
     // Time the frame loop has run, in seconds.
     double getTotalTime() const { return totalTime_; }
     uint64_t getTotalFrames() const { return totalFrames_; }
@@ -149,6 +162,12 @@ private:
     std::shared_ptr<Audio> audio_;
     std::shared_ptr<KeyValueStore> store_;
     Rect lastVisible_;  // the visible area the running scene was last told about
+    struct Hold {
+        std::weak_ptr<Node> keepRunning;
+        bool music = false;
+    };
+    std::optional<Hold> hold_;
+    double gameTime_ = 0.0;
 };
 
 }  // namespace engine

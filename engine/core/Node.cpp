@@ -251,7 +251,7 @@ void Node::schedule(std::function<void(float)> callback, float interval, const s
 void Node::schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
                     const std::string& key) {
     Scheduler& s = Director::instance().getScheduler();
-    s.schedule(std::move(callback), this, interval, repeat, delay, key, weak_from_this());
+    s.schedule(std::move(callback), this, interval, repeat, delay, key, weak_from_this(), this);
     if (!running_) s.pauseTarget(this);
 }
 

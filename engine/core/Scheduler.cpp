@@ -9,11 +9,12 @@ constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
 void Scheduler::schedule(Callback callback, const void* target, float interval, unsigned repeat, float delay,
-                         const std::string& key, std::weak_ptr<void> keepAlive) {
+                         const std::string& key, std::weak_ptr<void> keepAlive, const Node* node) {
     unschedule(key, target);
     auto e = std::make_shared<Entry>();
     e->callback = std::move(callback);
     e->target = target;
+    e->node = node;
     e->key = key;
     e->hasKeepAlive = !keepAlive.expired();
     e->keepAlive = std::move(keepAlive);
@@ -82,12 +83,13 @@ void Scheduler::compact() {
                    entries_.end());
 }
 
-void Scheduler::update(float dt) {
+void Scheduler::update(float dt, const NodeFilter& filter) {
     updating_ = true;
     const size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
         std::shared_ptr<Entry> e = entries_[i];  // a copy: callbacks may add entries and reallocate
         if (e->dead || e->paused || e->fresh) continue;
+        if (filter && e->node && !filter(e->node)) continue;
         double fireAfter;
         e->elapsed += dt;
         if (!e->started) {

@@ -11,16 +11,21 @@
 
 namespace engine {
 
+class Node;
+
 class Scheduler {
 public:
     using Callback = std::function<void(float elapsed)>;
     static constexpr unsigned kRepeatForever = ~0u;
+    // Which nodes' schedules run in an update (null: all). Schedules that belong to no node always run.
+    using NodeFilter = std::function<bool(const Node*)>;
 
     // Runs callback every `interval` seconds (0 = every frame) after an initial `delay`, 1 + `repeat` times in
     // all. Scheduling an existing (target, key) replaces it. The first run comes no earlier than the next
-    // update: a schedule added from inside a callback never runs in the same update.
+    // update: a schedule added from inside a callback never runs in the same update. `node` is the node the
+    // schedule belongs to, if any (Node's own schedule() passes itself), for an update's filter.
     void schedule(Callback callback, const void* target, float interval, unsigned repeat, float delay,
-                  const std::string& key, std::weak_ptr<void> keepAlive = {});
+                  const std::string& key, std::weak_ptr<void> keepAlive = {}, const Node* node = nullptr);
     void scheduleOnce(Callback callback, const void* target, float delay, const std::string& key,
                       std::weak_ptr<void> keepAlive = {});
     void unschedule(const std::string& key, const void* target);
@@ -30,8 +35,9 @@ public:
     void pauseTarget(const void* target);
     void resumeTarget(const void* target);
 
-    // Advances every schedule by dt seconds; each due schedule runs at most once per update.
-    void update(float dt);
+    // Advances every schedule by dt seconds; each due schedule runs at most once per update. With a filter,
+    // the schedules of nodes it turns down neither run nor advance: they go on later from where they were.
+    void update(float dt, const NodeFilter& filter = {});
 
     size_t size() const;
 
@@ -39,6 +45,7 @@ private:
     struct Entry {
         Callback callback;
         const void* target = nullptr;
+        const Node* node = nullptr;
         std::string key;
         std::weak_ptr<void> keepAlive;
         bool hasKeepAlive = false;

@@ -128,6 +128,19 @@ void EventDispatcher::touchBegan(Scene* scene, int id, Vec2 viewPoint, Vec2 worl
     if (scene) it->second.scene = scene->weak_from_this();
 }
 
+bool EventDispatcher::wouldPressAt(Scene* scene, Vec2 worldPoint) const {
+    using Reach = EventListenerTouchOneByOne::Reach;
+    for (const auto& l : listenersInPriorityOrder(scene)) {
+        if (l->type() != EventListener::Type::OneByOne) continue;
+        const auto& one = static_cast<const EventListenerTouchOneByOne&>(*l);
+        if (!one.onTouchBegan || !one.reachAt) continue;
+        const Reach reach = one.reachAt(worldPoint);
+        if (reach == Reach::Presses) return true;
+        if (reach == Reach::Claims && one.isSwallowTouches()) return false;
+    }
+    return false;
+}
+
 std::vector<std::weak_ptr<EventListenerTouchAllAtOnce>> EventDispatcher::beginForAllAtOnce(
     Scene* scene, const std::shared_ptr<Touch>& touch) {
     std::vector<std::weak_ptr<EventListenerTouchAllAtOnce>> receivers;

@@ -39,6 +39,11 @@ public:
     void touchMoved(Scene* scene, int id, Vec2 viewPoint, Vec2 worldPoint);
     void touchEnded(Scene* scene, int id, Vec2 viewPoint, Vec2 worldPoint);
     void touchCancelled(Scene* scene, int id);
+    // Whether a finger put down at the world point would press something, asked of the one-by-one listeners
+    // in the order a touch is offered to them (EventListenerTouchOneByOne::reachAt): the first that presses
+    // says yes; a swallowing claimer that does not press says no for everything behind it. The all-at-once
+    // listeners (a room's picture that pans) press nothing.
+    bool wouldPressAt(Scene* scene, Vec2 worldPoint) const;
     // Cancels every touch in progress (a scene change, the app going to the background).
     void cancelAllTouches(Scene* scene);
     // A claimer lets go of a touch it took (a press that turned into a drag). It hears nothing more of it;

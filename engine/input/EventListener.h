@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Math.h"
+
 namespace engine {
 
 class Node;
@@ -40,6 +42,12 @@ public:
     }
     void setSwallowTouches(bool swallow) { swallow_ = swallow; }
     bool isSwallowTouches() const { return swallow_; }
+
+    // What a touch beginning at a world point would meet here, answered without touching anything (a
+    // desktop's cursor asks as the mouse moves): it passes by, is claimed by something that does nothing
+    // with a press (a dimmed background), or presses. Unset: it passes by.
+    enum class Reach : uint8_t { Passes, Claims, Presses };
+    std::function<Reach(Vec2 worldPoint)> reachAt;
 
     std::function<bool(Touch*)> onTouchBegan;
     std::function<void(Touch*)> onTouchMoved;

@@ -19,6 +19,8 @@ ScrollView::ScrollView() : inner_(Layout::create()) {
     setTouchEnabled(true);
     Node::addChild(inner_, 0);
     addTouchEventListener([this](Widget*, TouchEventType type) { onScrollTouch(type); });
+    // It scrolls under a drag; a press on it (between its items) does nothing.
+    setPressQuery([] { return false; });
 }
 
 void ScrollView::setDirection(Direction d) {

@@ -57,22 +57,18 @@ void Widget::registerListener() {
     listener_->onTouchMoved = [this](Touch* t) { onTouchMoved(t); };
     listener_->onTouchEnded = [this](Touch* t) { onTouchEnded(t); };
     listener_->onTouchCancelled = [this](Touch* t) { onTouchCancelled(t); };
+    // The same test as onTouchBegan's, without its effects.
+    listener_->reachAt = [this](Vec2 world) {
+        using Reach = EventListenerTouchOneByOne::Reach;
+        if (!enabled_ || !touchEnabled_ || !isVisibleInTree() || !hitTest(world)) return Reach::Passes;
+        return pressDoesSomething() ? Reach::Presses : Reach::Claims;
+    };
     Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener_, this);
 }
 
-Widget* Widget::frontmostAt(Node* node, Vec2 worldPoint) {
-    if (!node || !node->isVisible()) return nullptr;
-    // Front to back: the children drawn over the node (z >= 0, last first), the node, then those behind.
-    const auto& children = node->getChildren();
-    size_t behind = 0;
-    while (behind < children.size() && children[behind]->getLocalZOrder() < 0) ++behind;
-    for (size_t i = children.size(); i > behind; --i)
-        if (Widget* found = frontmostAt(children[i - 1].get(), worldPoint)) return found;
-    auto* widget = dynamic_cast<Widget*>(node);
-    if (widget && widget->isTouchEnabled() && widget->hitTest(worldPoint)) return widget;
-    for (size_t i = behind; i > 0; --i)
-        if (Widget* found = frontmostAt(children[i - 1].get(), worldPoint)) return found;
-    return nullptr;
+bool Widget::pressDoesSomething() const {
+    if (pressQuery_) return pressQuery_();
+    return touchCallback_ || clickCallback_;
 }
 
 bool Widget::hitTest(Vec2 worldPoint) const {

@@ -48,6 +48,11 @@ public:
     // Replaces the callback (one per widget, as content code expects).
     void addTouchEventListener(TouchCallback callback) { touchCallback_ = std::move(callback); }
     void addClickEventListener(ClickCallback callback) { clickCallback_ = std::move(callback); }
+    // Whether a press does something now. By default: whether the widget has a callback. A widget whose
+    // callback does nothing in some states (a room's zone once solved) says so here, so that a desktop's
+    // cursor shows no hand over it.
+    void setPressQuery(std::function<bool()> query) { pressQuery_ = std::move(query); }
+    bool pressDoesSomething() const;
 
     // When true (the default) the widget's content size follows its content (an image, a text); when false
     // it keeps the size it is given.
@@ -57,10 +62,6 @@ public:
     // True when the world point is inside the content rectangle and inside every clipping ancestor.
     virtual bool hitTest(Vec2 worldPoint) const;
 
-    // The frontmost shown, touch-enabled widget under the world point in root's tree (null: none), in the
-    // order touches are offered: what a finger put down there would reach first. A desktop shows a hand
-    // cursor when that is something that presses.
-    static Widget* frontmostAt(Node* root, Vec2 worldPoint);
 
     Vec2 getTouchBeganPosition() const { return touchBegan_; }
     Vec2 getTouchMovePosition() const { return touchMoved_; }
@@ -84,6 +85,7 @@ private:
     std::shared_ptr<EventListenerTouchOneByOne> listener_;
     TouchCallback touchCallback_;
     ClickCallback clickCallback_;
+    std::function<bool()> pressQuery_;
     bool touchEnabled_ = false;
     bool swallow_ = true;
     bool enabled_ = true;

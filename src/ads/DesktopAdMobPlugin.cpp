@@ -1,5 +1,7 @@
 #include "ads/DesktopAdMobPlugin.h"
 
+#include <utility>
+
 #include "app/Helper.h"
 #include "engine/app/Log.h"
 #include "engine/core/Action.h"
@@ -19,10 +21,38 @@ constexpr float kTitleFontSize = 40.f;
 constexpr float kBodyFontSize = 26.f;
 const engine::Size kCloseSize{160.f, 56.f};
 constexpr float kMargin = 24.f;
+constexpr const char* kCloseButtonName = DesktopAdMobPlugin::kCloseButtonName;
 
 double now() {
     return engine::Director::instance().getTotalTime();
 }
+
+// The overlay covers the screen and places its parts by it, again whenever the window is resized.
+class Overlay : public engine::Layout {
+public:
+    const char* typeName() const override { return "DesktopRewardVideo"; }
+
+    void place() {
+        const engine::Size screen = engine::Director::instance().getVisibleSize();
+        setContentSize(screen);
+        setPosition(engine::Director::instance().getVisibleOrigin());
+        if (engine::Node* shade = getChildByName("shade")) shade->setContentSize(screen);
+        const std::pair<const char*, float> lines[] = {
+            {"title", 0.62f}, {"subtitle", 0.52f}, {"countdown", 0.42f}};
+        for (const auto& [name, height] : lines)
+            if (engine::Node* text = getChildByName(name))
+                text->setPosition(screen.width * 0.5f, screen.height * height);
+        const engine::Vec2 corner{screen.width - kCloseSize.width - kMargin,
+                                  screen.height - kCloseSize.height - kMargin};
+        for (const char* name : {"close_background", kCloseButtonName})
+            if (engine::Node* node = getChildByName(name)) node->setPosition(corner);
+    }
+
+    void onViewResized() override {
+        engine::Layout::onViewResized();
+        place();
+    }
+};
 
 std::string remainingText(int seconds) {
     return "The video ends in " + Helper::getStringFromType<int>(seconds) +
@@ -57,33 +87,28 @@ void DesktopAdMobPlugin::show(const std::string& placement) {
     readyAt_.erase(placement);
     if (listener_) listener_->adViewWillPresentScreen(placement);
 
-    const engine::Size screen = engine::Director::instance().getVisibleSize();
-    const engine::Vec2 origin = engine::Director::instance().getVisibleOrigin();
     // A touch-enabled layout swallows every touch that lands on it, so the game below sees none.
-    auto overlay = engine::Layout::create();
+    auto overlay = std::make_shared<Overlay>();
     overlay->setName(kOverlayName);
-    overlay->setContentSize(screen);
-    overlay->setPosition(origin);
     overlay->setTouchEnabled(true);
-    overlay->addChild(engine::LayerColor::create(kShade, screen.width, screen.height));
-
+    auto shade = engine::LayerColor::create(kShade);
+    shade->setName("shade");
+    overlay->addChild(shade);
     auto title = engine::Text::create("REWARD VIDEO", "", kTitleFontSize);
-    title->setAnchorPoint({0.5f, 0.5f});
-    title->setPosition(screen.width * 0.5f, screen.height * 0.62f);
+    title->setName("title");
     overlay->addChild(title);
     auto subtitle =
         engine::Text::create("Desktop stand-in for an advertisement: no network is used.", "", kBodyFontSize);
-    subtitle->setAnchorPoint({0.5f, 0.5f});
-    subtitle->setPosition(screen.width * 0.5f, screen.height * 0.52f);
+    subtitle->setName("subtitle");
     overlay->addChild(subtitle);
     auto countdown = engine::Text::create(remainingText(static_cast<int>(kVideoSeconds)), "", kBodyFontSize);
-    countdown->setAnchorPoint({0.5f, 0.5f});
-    countdown->setPosition(screen.width * 0.5f, screen.height * 0.42f);
+    countdown->setName("countdown");
     overlay->addChild(countdown);
+    for (engine::Text* text : {title.get(), subtitle.get(), countdown.get()})
+        text->setAnchorPoint({0.5f, 0.5f});
 
     auto closeBackground = engine::LayerColor::create(kCloseBackground, kCloseSize.width, kCloseSize.height);
-    closeBackground->setPosition(screen.width - kCloseSize.width - kMargin,
-                                 screen.height - kCloseSize.height - kMargin);
+    closeBackground->setName("close_background");
     overlay->addChild(closeBackground);
     auto close = engine::Button::create();
     close->setName(kCloseButtonName);
@@ -91,8 +116,8 @@ void DesktopAdMobPlugin::show(const std::string& placement) {
     close->setContentSize(kCloseSize);
     close->setTitleText("Close");
     close->setTitleFontSize(kBodyFontSize);
-    close->setPosition(closeBackground->getPosition());
     overlay->addChild(close);
+    overlay->place();
 
     scene->addChild(overlay, kOverlayZOrder);
     overlay_ = overlay;

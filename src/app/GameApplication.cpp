@@ -74,7 +74,9 @@ void GameApplication::applicationDidEnterBackground() {
 void GameApplication::applicationWillEnterForeground() {
     engine::Director& director = engine::Director::instance();
     director.startAnimation();
-    if (director.getKeyValueStore().getBool(SoundServiceImplHelper::kEnableSoundKey, true))
+    // A cutscene paused under the pause menu keeps its music paused until the menu lets go.
+    if (director.getKeyValueStore().getBool(SoundServiceImplHelper::kEnableSoundKey, true) &&
+        !director.isMusicHeld())
         director.getAudio().resumeBackgroundMusic();
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/GameSettings.h"
 #include "app/ServiceProvider.h"
+#include "cutscenes/AnimationScene.h"
 #include "engine/core/Scene.h"
 #include "location/GameScene.h"
 #include "location/RegistryComponent.h"
@@ -28,6 +29,10 @@ void back() {
     if (CacheWindow::Instance().isOpen()) {
         std::shared_ptr<IModal> window = CacheWindow::Instance().openWindow();
         if (window && !dynamic_cast<ModalGameEnd*>(window.get())) window->tryClose();
+        return;
+    }
+    if (AnimationScene::running()) {
+        GameMenus::openPauseMenu();
         return;
     }
     if (!runningRoom()) return;

@@ -6,8 +6,9 @@
 // 2. a close-up or another window of the room is open: it closes, as its close button would (the
 //    end-of-game award is left alone: only its own button goes on from it);
 // 3. in a room whose back button is shown: back to the previous room, as that button does;
-// 4. in a room: the pause menu opens.
-// Elsewhere (the title screen, a cutscene) Back does nothing more.
+// 4. in a room or a cutscene: the pause menu opens, and the game under it waits (a cutscene's Skip stays
+//    as it is, for leaving it at once).
+// Elsewhere (the title screen, the end screens) Back does nothing more.
 // ToggleFullscreen switches the fullscreen setting, saved as if chosen in the settings.
 #pragma once
 

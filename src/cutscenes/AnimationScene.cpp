@@ -34,6 +34,12 @@ std::shared_ptr<AnimationScene> AnimationScene::create() {
     return layer;
 }
 
+AnimationScene* AnimationScene::running() {
+    engine::Scene* scene = engine::Director::instance().getRunningScene();
+    if (!scene || scene->getChildren().empty()) return nullptr;
+    return dynamic_cast<AnimationScene*>(scene->getChildren().front().get());
+}
+
 bool AnimationScene::init() {
     engine::Device::setKeepScreenOn(true);
     ServiceProvider::getInstance().getSoundService()->stopAll();
@@ -134,6 +140,14 @@ void AnimationScene::update() {
 void AnimationScene::skip() {
     if (timeline_) timeline_->stop();
     finish();
+}
+
+void AnimationScene::leaveToMenu() {
+    if (finished_) return;
+    finished_ = true;
+    unschedule(kUpdateKey);
+    if (timeline_) timeline_->stop();
+    ManagerAnimationScene::getInstance().onLeaveAnimationPlay();
 }
 
 void AnimationScene::finish() {

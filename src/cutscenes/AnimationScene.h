@@ -3,6 +3,9 @@
 // "Loading..." screen shows. When the timeline reaches its last frame, or the player skips, the cutscene
 // number advances and the scene its record names follows (ManagerAnimationScene).
 //
+// Esc opens the pause menu over it: the timeline, the subtitles and the effects wait, the music with them,
+// and go on from where they were at Resume.
+//
 // The only scene that keeps the screen on. A cutscene layout without "txt" shows subtitles at the entries'
 // node paths; without "skip_video" it cannot be skipped.
 #pragma once
@@ -29,11 +32,18 @@ public:
 
     static std::shared_ptr<engine::Scene> createScene();
     static std::shared_ptr<AnimationScene> create();
+    // The cutscene the running scene shows, or null.
+    static AnimationScene* running();
     const char* typeName() const override { return "AnimationScene"; }
     bool init();
 
     // Whole seconds of the cutscene passed so far (the number of per-second updates run).
     float getCount() const { return count_; }
+    // The cutscene's timeline once it is set up (null before, or for a layout without one).
+    const engine::Timeline* getTimeline() const { return timeline_.get(); }
+
+    // Leaves for the main menu (the pause menu's choice): the cutscene counts as seen, as with Skip.
+    void leaveToMenu();
 
     // The subtitle and Skip follow the screen's middle and top right corner when the window is resized.
     void onViewResized() override;

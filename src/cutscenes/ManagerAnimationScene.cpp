@@ -53,3 +53,9 @@ void ManagerAnimationScene::onFinishAnimationPlay(engine::Node*) const {
     engine::Director::instance().replaceScene(record ? record->getNextScene() : MenuScene::createScene(),
                                               kFadeSeconds);
 }
+
+void ManagerAnimationScene::onLeaveAnimationPlay() const {
+    ServiceProvider::getInstance().getSoundService()->stopAll();
+    ServiceProvider::getInstance().getDbService()->setIntByKey(kCurrentNumberKey, getCurrentNumber() + 1);
+    engine::Director::instance().replaceScene(MenuScene::createScene(), kFadeSeconds);
+}

@@ -30,6 +30,9 @@ public:
     // The cutscene ended (played out or skipped): stops all sound, advances "Currenttt" and fades (1 s)
     // into the scene the record names, or the main menu without a record.
     void onFinishAnimationPlay(engine::Node* node) const;
+    // The player left the cutscene for the main menu (the pause menu): it counts as seen, as a skip does,
+    // so Continue goes on from after it. Stops all sound, advances "Currenttt", fades to the menu.
+    void onLeaveAnimationPlay() const;
 
 private:
     ManagerAnimationScene() = default;

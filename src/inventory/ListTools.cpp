@@ -107,6 +107,12 @@ void ListTools::addItem(engine::ListView* listView, std::shared_ptr<ToolItem> to
     listener->onTouchEnded = [self, cell](engine::Touch*) {
         if (std::shared_ptr<ListTools> bar = self.lock()) bar->onRelease(cell);
     };
+    // A tool in the bar always answers a press (a drag, a close-up, or a word about it).
+    listener->reachAt = [picture = std::weak_ptr<engine::Node>(picture)](engine::Vec2 world) {
+        using Reach = engine::EventListenerTouchOneByOne::Reach;
+        std::shared_ptr<engine::Node> shown = picture.lock();
+        return shown && ListTools::isInside(*shown, world) ? Reach::Presses : Reach::Passes;
+    };
     // A drag the platform cancels puts the tool back, as a release that nobody takes does.
     listener->onTouchCancelled = [self, cell](engine::Touch*) {
         if (std::shared_ptr<ListTools> bar = self.lock()) bar->onCancel(cell);
@@ -117,12 +123,16 @@ void ListTools::addItem(engine::ListView* listView, std::shared_ptr<ToolItem> to
     listView->pushBackCustomItem(cellNode);
 }
 
+bool ListTools::isInside(const engine::Node& picture, engine::Vec2 world) {
+    const engine::Vec2 local = picture.convertToNodeSpace(world);
+    const engine::Size size = picture.getContentSize();
+    return engine::Rect{0.f, 0.f, size.width, size.height}.containsPoint(local);
+}
+
 bool ListTools::onPress(const std::shared_ptr<Cell>& cell, engine::Touch* touch) {
     std::shared_ptr<engine::Node> picture = cell->picture.lock();
     if (!picture || !touch) return false;
-    const engine::Vec2 local = picture->convertToNodeSpace(touch->getLocation());
-    const engine::Size size = picture->getContentSize();
-    if (!engine::Rect{0.f, 0.f, size.width, size.height}.containsPoint(local)) return false;
+    if (!isInside(*picture, touch->getLocation())) return false;
 
     const std::string& zoneId = cell->tool->getIdZoomZoneForOpenOnClick();
     if (!zoneId.empty()) {

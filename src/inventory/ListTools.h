@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "inventory/IListenerListTools.h"
 #include "inventory/IListenerToolService.h"
 
@@ -73,6 +74,8 @@ public:
 private:
     bool droppedOnBar(const engine::Node& copy) const;
     static void tellNothingHappens();
+    // Whether a world point is on a tool's picture: where a press on the bar takes the tool.
+    static bool isInside(const engine::Node& picture, engine::Vec2 world);
     struct Cell;
 
     // The listener passes. Each returns true when a listener took the request.

@@ -57,6 +57,11 @@ void ZoomZone::prepare(engine::Node* node) {
             if (type != engine::Widget::TouchEventType::ENDED) return;
             if (std::shared_ptr<ZoomZone> zone = weak.lock()) zone->executeOpenZoomZone();
         });
+        // What executeOpenZoomZone() would do nothing for shows no hand.
+        widget->setPressQuery([weak] {
+            std::shared_ptr<ZoomZone> zone = weak.lock();
+            return zone && zone->active_ && zone->currentStrategy_ && !CacheWindow::Instance().isOpen();
+        });
     }
 
     RegistryComponent::Instance().addListenerToListTools(self);

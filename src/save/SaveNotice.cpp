@@ -31,30 +31,50 @@ std::optional<engine::StoreNotice>& waiting() {
     return engine::ProcessState::get<Waiting>().notice;
 }
 
+// The banner places itself by the screen: across the top, in the middle, no wider than kWidestShare of
+// it, again whenever the window is resized while it shows.
+class Banner : public engine::LayerColor {
+public:
+    const char* typeName() const override { return "SaveNoticeBanner"; }
+
+    void place() {
+        auto* text = dynamic_cast<engine::Text*>(getChildByName("text"));
+        if (!text) return;
+        engine::Director& director = engine::Director::instance();
+        const engine::Vec2 origin = director.getVisibleOrigin();
+        const engine::Size visible = director.getVisibleSize();
+        text->ignoreContentAdaptWithSize(true);  // one line, as long as the message
+        // The corners stay clear: the HUD's buttons and a cutscene's Skip live there.
+        const float widest = visible.width * kWidestShare;
+        if (text->getContentSize().width > widest) {
+            text->ignoreContentAdaptWithSize(false);
+            text->setContentSize({widest, text->getContentSize().height});
+            const engine::TextBlock& laidOut = text->block();
+            text->setContentSize({widest, laidOut.lineHeight * static_cast<float>(laidOut.lines.size())});
+        }
+        const engine::Size textSize = text->getContentSize();
+        setContentSize({textSize.width + 2 * kPadding, textSize.height + 2 * kPadding});
+        setPosition(origin.x + (visible.width - getContentSize().width) * 0.5f,
+                    origin.y + visible.height - getContentSize().height);
+        text->setPosition(getContentSize().width * 0.5f, getContentSize().height * 0.5f);
+    }
+
+    void onViewResized() override {
+        engine::LayerColor::onViewResized();
+        place();
+    }
+};
+
 void show(engine::Scene& scene, const engine::StoreNotice& notice) {
-    engine::Director& director = engine::Director::instance();
-    const engine::Vec2 origin = director.getVisibleOrigin();
-    const engine::Size visible = director.getVisibleSize();
     auto text = engine::Text::create(Translator::Instance().t(messageKey(notice.kind)), kFont, kFontSize);
     text->setName("text");
     text->setTextColor(kTextColor);
     text->setTextHorizontalAlignment(engine::TextHAlign::Center);
-    // The corners stay clear: the HUD's buttons and a cutscene's Skip live there.
-    const float widest = visible.width * kWidestShare;
-    if (text->getContentSize().width > widest) {
-        text->ignoreContentAdaptWithSize(false);
-        text->setContentSize({widest, text->getContentSize().height});
-        const engine::TextBlock& laidOut = text->block();
-        text->setContentSize({widest, laidOut.lineHeight * static_cast<float>(laidOut.lines.size())});
-    }
-    const engine::Size textSize = text->getContentSize();
-    auto banner = engine::LayerColor::create(kBannerColor, textSize.width + 2 * kPadding,
-                                             textSize.height + 2 * kPadding);
+    auto banner = std::make_shared<Banner>();
+    banner->initWithColor(kBannerColor);
     banner->setName(kNodeName);
-    banner->setPosition(origin.x + (visible.width - banner->getContentSize().width) * 0.5f,
-                        origin.y + visible.height - banner->getContentSize().height);
-    text->setPosition(banner->getContentSize().width * 0.5f, banner->getContentSize().height * 0.5f);
     banner->addChild(text);
+    banner->place();
     scene.addChild(banner, kZOrder);
     banner->runAction(engine::Sequence::create(engine::DelayTime::create(kShowSeconds),
                                                engine::FadeOut::create(kFadeSeconds),

@@ -6,6 +6,7 @@
 #include "app/GameSettings.h"
 #include "app/ServiceProvider.h"
 #include "app/Translator.h"
+#include "cutscenes/AnimationScene.h"
 #include "engine/app/Device.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -21,15 +22,15 @@ void pressSound() {
     if (auto sound = ServiceProvider::getInstance().getSoundService()) sound->playEffect(GameMenus::kPressSound);
 }
 
-// The screen behind, built again so that its texts are in the language just chosen. Only the title screen
-// and a room offer the settings; a room is rebuilt from the save store, as on every visit.
-void rebuildRunningScreen() {
+// The screen behind, built again so that its texts are in the language just chosen: the title screen, or a
+// room, rebuilt from the save store as on every visit. A cutscene is not: its next subtitle is in the new
+// language anyway. Null when it is not rebuilt.
+std::shared_ptr<engine::Scene> rebuiltRunningScreen() {
     engine::Scene* scene = engine::Director::instance().getRunningScene();
     engine::Node* layer = scene && !scene->getChildren().empty() ? scene->getChildren().front().get() : nullptr;
-    if (dynamic_cast<MenuScene*>(layer))
-        engine::Director::instance().replaceScene(MenuScene::createScene());
-    else if (dynamic_cast<GameScene*>(layer))
-        engine::Director::instance().replaceScene(GameScene::createScene());
+    if (dynamic_cast<MenuScene*>(layer)) return MenuScene::createScene();
+    if (dynamic_cast<GameScene*>(layer)) return GameScene::createScene();
+    return nullptr;
 }
 
 void showSettings(MenuWindow& window) {
@@ -46,26 +47,31 @@ void showSettings(MenuWindow& window) {
 }  // namespace
 
 void GameMenus::openPauseMenu() {
-    std::shared_ptr<MenuWindow> window = MenuWindow::open(kPauseLayout);
+    AnimationScene* cutscene = AnimationScene::running();
+    // A cutscene's music is timed with its pictures: it waits with them. A room's music plays on.
+    const MenuWindow::Pause pause =
+        cutscene ? MenuWindow::Pause::GameTimeAndMusic : MenuWindow::Pause::GameTime;
+    std::shared_ptr<MenuWindow> window = MenuWindow::open(kPauseLayout, pause);
     if (!window) return;
     window->setText("txt_title", Translator::Instance().t("Paused"));
     window->onPress("btn_resume", [] {
         pressSound();
         if (auto open = MenuWindow::current()) open->close();
     }, "Resume");
-    window->onPress("btn_settings", [] {
+    window->onPress("btn_settings", [pause] {
         pressSound();
-        openSettings([] { openPauseMenu(); });
+        openSettings([] { openPauseMenu(); }, pause);
     }, "Settings");
     window->onPress("btn_main_menu", [] {
         pressSound();
         if (auto open = MenuWindow::current()) open->close();
-        CommandGoMenu().execute();
+        if (AnimationScene* playing = AnimationScene::running()) playing->leaveToMenu();
+        else CommandGoMenu().execute();
     }, "Main menu");
 }
 
-void GameMenus::openSettings(std::function<void()> afterClose) {
-    std::shared_ptr<MenuWindow> window = MenuWindow::open(kSettingsLayout);
+void GameMenus::openSettings(std::function<void()> afterClose, MenuWindow::Pause pause) {
+    std::shared_ptr<MenuWindow> window = MenuWindow::open(kSettingsLayout, pause);
     if (!window) return;
     const Translator& words = Translator::Instance();
     const std::pair<const char*, const char*> labels[] = {{"txt_title", "Settings"},
@@ -102,11 +108,13 @@ void GameMenus::openSettings(std::function<void()> afterClose) {
         pressSound();
         const bool russian = engine::Device::getCurrentLanguage() == engine::LanguageType::Russian;
         GameSettings::setLanguage(russian ? "en" : "ru");
+        std::shared_ptr<engine::Scene> rebuilt = rebuiltRunningScreen();
         if (auto open = weak.lock()) {
-            open->setOnClose(nullptr);  // the screen is built anew; nothing goes back to the old one
+            // A screen built anew has nothing to go back to; a paused cutscene gets its pause menu back.
+            if (rebuilt) open->setOnClose(nullptr);
             open->close();
         }
-        rebuildRunningScreen();
+        if (rebuilt) engine::Director::instance().replaceScene(std::move(rebuilt));
     });
     window->onPress("btn_close_settings", [] {
         pressSound();

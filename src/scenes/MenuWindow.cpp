@@ -25,7 +25,7 @@ engine::Node* findNamed(engine::Node* root, const std::string& name) {
 }
 }  // namespace
 
-std::shared_ptr<MenuWindow> MenuWindow::open(const std::string& layout) {
+std::shared_ptr<MenuWindow> MenuWindow::open(const std::string& layout, Pause pause) {
     engine::Scene* scene = engine::Director::instance().getRunningScene();
     if (!scene) return nullptr;
     engine::ContentError error;
@@ -34,14 +34,21 @@ std::shared_ptr<MenuWindow> MenuWindow::open(const std::string& layout) {
         engine::log("menu window: %s", error.toString().c_str());
         return nullptr;
     }
-    if (std::shared_ptr<MenuWindow> previous = current()) previous->close();
+    if (std::shared_ptr<MenuWindow> previous = current()) {
+        previous->pauseHandedOver_ = pause != Pause::None;
+        previous->close();
+    }
     // In the scene's layer, so that it moves with the layer when the window is resized.
     engine::Node* parent = scene->getChildren().empty() ? static_cast<engine::Node*>(scene)
                                                         : scene->getChildren().front().get();
     parent->addChild(content, kZOrder);
     auto window = std::make_shared<MenuWindow>();
     window->root_ = content;
+    window->pause_ = pause;
     openWindow() = window;
+    // Held again while held (a window taking a pausing one's place) only the kept nodes change.
+    if (pause != Pause::None)
+        engine::Director::instance().holdGameTime(content, pause == Pause::GameTimeAndMusic);
     return window;
 }
 
@@ -71,6 +78,10 @@ void MenuWindow::close() {
     std::function<void()> callback = std::move(onClose_);
     onClose_ = nullptr;
     if (callback) callback();
+    // The game goes on unless another pausing window has taken over (in the callback, or the one opening).
+    if (pause_ == Pause::None || pauseHandedOver_) return;
+    std::shared_ptr<MenuWindow> next = current();
+    if (!next || next->pause_ == Pause::None) engine::Director::instance().releaseGameTime();
 }
 
 void MenuWindow::onPress(const std::string& button, std::function<void()> action, const std::string& titleKey) {

@@ -3,6 +3,10 @@
 // touch-swallowing Layout) keeps every touch from what is behind. At most one is open; opening another
 // closes the first.
 //
+// A window may pause the game under it (the pause menu, and the settings reached from it): the engine's
+// game time is held while it is open (Director::holdGameTime), so only the window's own animations and
+// buttons run. One pausing window replacing another keeps the pause; the last one to close ends it.
+//
 // The window's nodes belong to the scene: replacing the scene closes the window with it. Button callbacks
 // run on the game thread and may close the window or replace the scene.
 #pragma once
@@ -18,10 +22,11 @@ class Node;
 class MenuWindow {
 public:
     static constexpr int kZOrder = 20000;
+    enum class Pause : unsigned char { None, GameTime, GameTimeAndMusic };
 
     // Opens the layout over the running scene; null (logged) when there is no scene or the layout cannot
     // be built.
-    static std::shared_ptr<MenuWindow> open(const std::string& layout);
+    static std::shared_ptr<MenuWindow> open(const std::string& layout, Pause pause = Pause::None);
     // The open window, or null.
     static std::shared_ptr<MenuWindow> current();
 
@@ -39,7 +44,11 @@ public:
     // scene is replaced.
     void setOnClose(std::function<void()> callback) { onClose_ = std::move(callback); }
 
+    Pause pause() const { return pause_; }
+
 private:
     std::weak_ptr<engine::Node> root_;
     std::function<void()> onClose_;
+    Pause pause_ = Pause::None;
+    bool pauseHandedOver_ = false;  // closed by a pausing window taking its place
 };

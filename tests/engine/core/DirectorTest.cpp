@@ -162,3 +162,52 @@ TEST(Director, StoppedAnimationFreezesTheFrameLoop) {
     h.step();
     EXPECT_EQ(ticks, 2);
 }
+
+TEST(Director, HeldGameTimeRunsOnlyTheKeptNodesAndASceneChangeLetsGo) {
+    Harness h;
+    Director& d = Director::instance();
+    auto scene = Scene::create();
+    d.runWithScene(scene);
+    auto game = Node::create();
+    auto menu = Node::create();
+    auto menuButton = Node::create();
+    scene->addChild(game);
+    scene->addChild(menu);
+    menu->addChild(menuButton);
+    int gameTicks = 0, menuTicks = 0, unowned = 0;
+    game->schedule([&](float) { ++gameTicks; }, 0.f, "tick");
+    menuButton->schedule([&](float) { ++menuTicks; }, 0.f, "tick");
+    static const int target = 0;
+    d.getScheduler().schedule([&](float) { ++unowned; }, &target, 0.f, Scheduler::kRepeatForever, 0.f,
+                              "poll");
+    game->runAction(MoveBy::create(1.f, {60.f, 0.f}));
+    menuButton->runAction(MoveBy::create(1.f, {60.f, 0.f}));
+    h.advance(0.5f);
+    const double gameTime = d.getGameTime();
+
+    d.holdGameTime(menu, false);
+    h.audio().clear();
+    d.holdGameTime(menuButton, true);  // held again: only the kept nodes change, the sound is left alone
+    EXPECT_TRUE(h.audio().calls().empty());
+    h.advance(10.f);
+    EXPECT_EQ(gameTicks, 30);
+    EXPECT_EQ(menuTicks, 30 + 600);
+    EXPECT_EQ(unowned, 30 + 600) << "a schedule of no node is nobody's game time";
+    EXPECT_NEAR(game->getPosition().x, 30.f, 0.01f);
+    EXPECT_NEAR(menuButton->getPosition().x, 60.f, 0.01f);
+    EXPECT_DOUBLE_EQ(d.getGameTime(), gameTime) << "u_time stands still too";
+
+    d.releaseGameTime();
+    h.advance(0.25f);
+    EXPECT_EQ(gameTicks, 45);
+    EXPECT_NEAR(game->getPosition().x, 45.f, 0.01f) << "the move goes on from where it was";
+
+    h.audio().clear();
+    d.holdGameTime(menu, true);
+    EXPECT_EQ(h.audio().countOf(RecordingAudio::CallKind::PauseBackgroundMusic), 1u);
+    d.replaceScene(Scene::create());
+    h.step();
+    EXPECT_FALSE(d.isGameTimeHeld()) << "a pause belongs to the scene it paused";
+    EXPECT_EQ(h.audio().countOf(RecordingAudio::CallKind::ResumeBackgroundMusic), 1u);
+    EXPECT_EQ(h.audio().countOf(RecordingAudio::CallKind::ResumeAllEffects), 1u);
+}

@@ -210,25 +210,60 @@ TEST_F(TouchDispatch, ListenerRemovedDuringDispatchIsNotCalled) {
     EXPECT_EQ(rec.events, (std::vector<std::string>{"front", "front"}));
 }
 
-TEST_F(TouchDispatch, FrontmostWidgetIsWhatAFingerWouldReachFirst) {
-    auto back = square("back", {100, 100}, 100);
-    auto front = square("front", {110, 110}, 40);
-    auto behind = square("behind", {300, 100}, 100);
-    auto hidden = square("hidden", {300, 100}, 60);
-    auto untouchable = square("untouchable", {300, 100}, 30);
+TEST_F(TouchDispatch, WouldPressAtAsksInTheOrderATouchIsOffered) {
+    const auto pressable = [&](const char* name, Vec2 at, float size) {
+        auto w = square(name, at, size);
+        w->addTouchEventListener(rec.record(name));
+        return w;
+    };
+    auto back = pressable("back", {100, 100}, 100);
+    auto inert = square("inert", {80, 80}, 20);                // swallows and does nothing: a dimmed screen
+    auto see = square("see_through", {120, 120}, 20);          // does nothing, lets the touch by
+    see->setSwallowTouches(false);
+    auto behind = pressable("behind", {300, 100}, 100);
+    auto hidden = pressable("hidden", {300, 100}, 60);
+    auto untouchable = pressable("untouchable", {300, 100}, 30);
+    auto disabled = square("disabled", {300, 100}, 20);
+    auto asked = pressable("asked", {500, 100}, 60);           // has a callback but says it does nothing now
+    bool answers = false;
+    asked->setPressQuery([&answers] { return answers; });
     hidden->setVisible(false);
     untouchable->setTouchEnabled(false);
+    disabled->setEnabled(false);
     scene->addChild(back);
-    scene->addChild(front, 1);
+    scene->addChild(inert, 1);
+    scene->addChild(see, 1);
     scene->addChild(behind, -1);
     scene->addChild(hidden, 2);
     scene->addChild(untouchable, 3);
+    scene->addChild(disabled, 4);
+    scene->addChild(asked);
+    // A bare listener answers for itself (a bag's tool).
+    auto tool = Node::create();
+    tool->setPosition({700, 100});
+    scene->addChild(tool);
+    auto listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [](Touch*) { return true; };
+    listener->reachAt = [](Vec2 at) {
+        const bool on = Rect{680.f, 80.f, 40.f, 40.f}.containsPoint(at);
+        return on ? EventListenerTouchOneByOne::Reach::Presses : EventListenerTouchOneByOne::Reach::Passes;
+    };
+    Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, tool.get());
+
     struct Case {
         Vec2 at;
-        const char* expected;
-    } cases[] = {{{110, 110}, "front"}, {{70, 70}, "back"}, {{300, 100}, "behind"}, {{500, 500}, "(none)"}};
-    for (const Case& c : cases) {
-        Widget* found = Widget::frontmostAt(scene.get(), c.at);
-        EXPECT_EQ(found ? found->getName() : std::string("(none)"), c.expected) << c.at.x << "," << c.at.y;
-    }
+        bool presses;
+        const char* why;
+    } cases[] = {{{60, 60}, true, "the widget with a callback"},
+                 {{80, 80}, false, "a swallowing widget that does nothing hides what is behind"},
+                 {{120, 120}, true, "a see-through one does not"},
+                 {{300, 100}, true, "behind, past the hidden, untouchable and disabled ones"},
+                 {{500, 100}, false, "a callback that says it does nothing now"},
+                 {{690, 100}, true, "a bare listener's own answer"},
+                 {{900, 500}, false, "nothing there"}};
+    EventDispatcher& dispatcher = Director::instance().getEventDispatcher();
+    for (const Case& c : cases) EXPECT_EQ(dispatcher.wouldPressAt(scene.get(), c.at), c.presses) << c.why;
+    answers = true;
+    EXPECT_TRUE(dispatcher.wouldPressAt(scene.get(), {500, 100}));
+    EXPECT_TRUE(rec.events.empty()) << "asking presses nothing";
 }

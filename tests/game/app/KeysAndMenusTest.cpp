@@ -9,11 +9,16 @@
 #include "app/GameSettings.h"
 #include "app/ServiceProvider.h"
 #include "app/Translator.h"
+#include "cutscenes/AnimationScene.h"
+#include "cutscenes/ManagerAnimationScene.h"
 #include "engine/app/Device.h"
+#include "engine/core/Action.h"
 #include "engine/core/Director.h"
+#include "engine/layout/Timeline.h"
 #include "engine/store/SqliteKeyValueStore.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/LoadingBar.h"
+#include "hints/TimeSaverHelper.h"
 #include "location/GameScene.h"
 #include "scenes/MenuScene.h"
 #include "support/helpers/TempDir.h"
@@ -24,6 +29,7 @@ namespace {
 const std::string kDemo = std::string(DREAD_SOURCE_DIR) + "/res";
 constexpr float kRoomChange = 1.1f;
 using Key = engine::Director::Key;
+using Call = engine::RecordingAudio::CallKind;
 
 engine::testing::HarnessOptions demo(std::shared_ptr<engine::KeyValueStore> store = {}) {
     engine::testing::HarnessOptions o;
@@ -118,6 +124,118 @@ TEST_F(Keys, ThePauseMenuLeadsToTheTitleScreen) {
     h.pressKey(Key::Back);
     EXPECT_NE(h.findOfType<MenuScene>(), nullptr) << "Back on the title screen opens nothing";
     EXPECT_EQ(h.find("pause_menu"), nullptr);
+}
+
+TEST_F(Keys, ThePauseMenuHoldsTheGamesClockAndItGoesOnWhereItWas) {
+    enterRoom("zero");
+    ASSERT_TRUE(h.tap("interface_1.hint"));  // the cooldown starts
+    h.advance(10.f);
+    // Something the room scheduled, and an animation under way.
+    GameScene* room = h.findOfType<GameScene>();
+    ASSERT_NE(room, nullptr);
+    int fired = 0;
+    room->scheduleOnce([&fired](float) { ++fired; }, 5.f, "test.event");
+    auto mover = engine::Node::create();
+    room->addChild(mover);
+    mover->runAction(engine::MoveBy::create(10.f, {100.f, 0.f}));
+    h.advance(2.f);  // 3 s left of the event, 8 of the move
+    const int rest = TimeSaverHelper::Instance().getRestTime();
+    const std::string restShown = h.textOf("interface_1.txt");
+    const float x = mover->getPosition().x;
+    ASSERT_GT(rest, 100);
+
+    h.audio().clear();
+    h.pressKey(Key::Back);
+    ASSERT_TRUE(h.isShown("pause_menu"));
+    EXPECT_EQ(h.audio().countOf(Call::PauseAllEffects), 1u);
+    EXPECT_EQ(h.audio().countOf(Call::PauseBackgroundMusic), 0u) << "a room's music plays on";
+    int menuFrames = 0;
+    h.find("pause_menu")->schedule([&menuFrames](float) { ++menuFrames; }, 0.f, "test.menu");
+    h.advance(600.f);
+    EXPECT_EQ(TimeSaverHelper::Instance().getRestTime(), rest);
+    EXPECT_EQ(h.textOf("interface_1.txt"), restShown);
+    EXPECT_EQ(fired, 0);
+    EXPECT_FLOAT_EQ(mover->getPosition().x, x);
+    EXPECT_GE(menuFrames, 600 * 60 - 1) << "the menu's own time runs";
+
+    // Through the settings and back: still paused.
+    ASSERT_TRUE(h.tap("btn_settings"));
+    h.advance(30.f);
+    h.pressKey(Key::Back);
+    ASSERT_TRUE(h.isShown("pause_menu"));
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(h.audio().countOf(Call::ResumeAllEffects), 0u) << "the pause never let go";
+
+    h.pressKey(Key::Back);  // this frame's time is the game's again
+    ASSERT_FALSE(h.isShown("pause_menu"));
+    EXPECT_EQ(h.audio().countOf(Call::ResumeAllEffects), 1u);
+    h.advance(2.9f);
+    EXPECT_EQ(fired, 0) << "the event still had 3 s to wait";
+    EXPECT_NEAR(mover->getPosition().x, x + 100.f * (2.9f + 1.f / 60.f) / 10.f, 0.5f);
+    h.advance(0.2f);
+    EXPECT_EQ(fired, 1);
+    const int after = TimeSaverHelper::Instance().getRestTime();
+    EXPECT_GE(after, rest - 4);
+    EXPECT_LE(after, rest - 3) << "the cooldown went on by the 3 s played since";
+}
+
+TEST_F(Keys, EscInACutscenePausesItWhereItIsAndResumeGoesOn) {
+    engine::Director::instance().replaceScene(AnimationScene::createScene());
+    h.step();
+    h.advance(2.5f);
+    auto* cutscene = h.findOfType<AnimationScene>();
+    ASSERT_NE(cutscene, nullptr);
+    ASSERT_NE(cutscene->getTimeline(), nullptr);
+    const int frame = cutscene->getTimeline()->getCurrentFrame();
+    const float seconds = cutscene->getCount();
+    ASSERT_TRUE(h.audio().isBackgroundMusicPlaying());
+
+    h.audio().clear();
+    h.pressKey(Key::Back);
+    ASSERT_TRUE(h.isShown("pause_menu"));
+    EXPECT_FALSE(h.audio().isBackgroundMusicPlaying()) << "the music waits with the pictures";
+    EXPECT_EQ(h.audio().countOf(Call::PauseAllEffects), 1u);
+    h.advance(120.f);
+    EXPECT_EQ(h.findOfType<AnimationScene>(), cutscene);
+    EXPECT_EQ(cutscene->getTimeline()->getCurrentFrame(), frame);
+    EXPECT_FLOAT_EQ(cutscene->getCount(), seconds);
+    EXPECT_TRUE(h.isShown("skip_video")) << "Skip stays as it is";
+    h.enterBackground();
+    h.enterForeground();
+    EXPECT_FALSE(h.audio().isBackgroundMusicPlaying()) << "coming back to the window keeps the pause";
+
+    // A new language from the settings comes back to the pause menu, in that language, still paused.
+    ASSERT_TRUE(h.tap("btn_settings"));
+    ASSERT_TRUE(h.tap("btn_language"));
+    h.advance(1.f);
+    ASSERT_TRUE(h.isShown("pause_menu"));
+    EXPECT_EQ(h.textOf("btn_resume"), "Продолжить");
+    EXPECT_EQ(cutscene->getTimeline()->getCurrentFrame(), frame);
+
+    ASSERT_TRUE(h.tap("btn_resume"));
+    EXPECT_TRUE(h.audio().isBackgroundMusicPlaying());
+    EXPECT_EQ(h.audio().countOf(Call::ResumeAllEffects), 1u);
+    EXPECT_LE(cutscene->getTimeline()->getCurrentFrame(), frame + 1);
+    h.advance(1.f);
+    EXPECT_GT(cutscene->getTimeline()->getCurrentFrame(), frame);
+    EXPECT_FLOAT_EQ(cutscene->getCount(), seconds + 1.f);
+}
+
+TEST_F(Keys, MainMenuFromAPausedCutsceneLeavesItAsSeen) {
+    ASSERT_TRUE(h.tap("new_game_btn"));  // a fresh save: the intro at once
+    h.advance(2.f);
+    ASSERT_NE(h.findOfType<AnimationScene>(), nullptr);
+    h.pressKey(Key::Back);
+    ASSERT_TRUE(h.tap("btn_main_menu"));
+    h.advance(1.5f);
+    ASSERT_NE(h.findOfType<MenuScene>(), nullptr);
+    EXPECT_FALSE(engine::Director::instance().isGameTimeHeld());
+    auto db = ServiceProvider::getInstance().getDbService();
+    EXPECT_EQ(db->getIntByKey(ManagerAnimationScene::kCurrentNumberKey), 1)
+        << "the next cutscene is the one after the intro";
+    ASSERT_TRUE(h.tap("play_btn"));  // Continue
+    h.advance(kRoomChange);
+    EXPECT_EQ(room(), "zero");
 }
 
 TEST(Settings, EveryChoiceHoldsAcrossARestart) {

@@ -1,13 +1,20 @@
 // A desktop window resized while the game runs: every scene is laid out again at once for the new shape,
-// the title screen and a room with a close-up open alike, and every control stays on screen and takes taps.
+// the title screen and a room with a close-up open alike, and every control stays on screen and takes taps;
+// so do the save store's notice and the desktop's reward video, which lie over whatever scene runs.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "ads/AdMobPlugin.h"
+#include "ads/AdsServiceImplSingleton.h"
+#include "ads/DesktopAdMobPlugin.h"
 #include "app/GameApplication.h"
+#include "app/ServiceProvider.h"
 #include "engine/core/Director.h"
+#include "engine/store/MemoryKeyValueStore.h"
 #include "engine/testing/Harness.h"
+#include "save/SaveNotice.h"
 #include "windows/CacheWindow.h"
 
 namespace {
@@ -22,13 +29,28 @@ struct Shape {
 const Shape kShapes[] = {
     {"4:3", {1024, 768}}, {"21:9", {1680, 720}}, {"portrait", {640, 960}}, {"3:2", {960, 640}}};
 
+// A store with a notice for the player from the start, as a damaged save gives.
+class StoreWithANotice : public engine::MemoryKeyValueStore {
+public:
+    engine::StoreNotice takeNotice() override {
+        engine::StoreNotice notice;
+        if (!told_) notice.kind = engine::StoreNotice::Kind::DamagedKeptAside;
+        told_ = true;
+        return notice;
+    }
+
+private:
+    bool told_ = false;
+};
+
 class Resize : public ::testing::Test {
 protected:
-    Resize() : h(options()) {}
-    static engine::testing::HarnessOptions options() {
+    explicit Resize(std::shared_ptr<engine::KeyValueStore> store = {}) : h(options(std::move(store))) {}
+    static engine::testing::HarnessOptions options(std::shared_ptr<engine::KeyValueStore> store) {
         engine::testing::HarnessOptions o;
         o.contentDir = kDemo;
         o.frameSize = {960, 640};
+        o.store = std::move(store);
         return o;
     }
     void SetUp() override {
@@ -56,6 +78,17 @@ protected:
     engine::testing::Harness h;
     GameApplication app{kDemo};
 };
+
+class ResizeWithANotice : public Resize {
+protected:
+    ResizeWithANotice() : Resize(std::make_shared<StoreWithANotice>()) {}
+};
+
+float middleX(const engine::Node* node) { return node->getWorldBoundingBox().getMidX(); }
+float screenMiddleX() {
+    const engine::Director& d = engine::Director::instance();
+    return d.getVisibleOrigin().x + d.getVisibleSize().width * 0.5f;
+}
 
 }  // namespace
 
@@ -102,4 +135,48 @@ TEST_F(Resize, ACutsceneKeepsSkipInTheTopRightCorner) {
         EXPECT_NEAR(box.getMaxX(), d.getVisibleOrigin().x + d.getVisibleSize().width,
                     box.size.width * 0.5f + 1.f);
     }
+}
+
+TEST_F(ResizeWithANotice, TheSaveNoticeStaysAcrossTheTopInTheMiddle) {
+    h.advance(0.1f);
+    const std::string banner = SaveNotice::kNodeName;
+    ASSERT_TRUE(h.isShown(banner));
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        h.resize(shape.frame);
+        EXPECT_TRUE(onScreen(banner));
+        EXPECT_TRUE(onScreen(banner + ".text"));
+        const engine::Director& d = engine::Director::instance();
+        const engine::Rect box = h.find(banner)->getWorldBoundingBox();
+        EXPECT_NEAR(box.getMaxY(), d.getVisibleOrigin().y + d.getVisibleSize().height, 0.5f);
+        EXPECT_NEAR(box.getMidX(), screenMiddleX(), 0.5f);
+        EXPECT_LE(box.size.width, d.getVisibleSize().width * 0.6f + 40.f) << "the corners stay clear";
+    }
+}
+
+TEST_F(Resize, TheRewardVideoCoversTheWindowWithItsCloseButtonInside) {
+    auto desktop = std::make_shared<DesktopAdMobPlugin>();
+    AdMobPlugin::install(desktop);
+    AdsServiceImplSingleton::Instance().attach();
+    auto ads = ServiceProvider::getInstance().getAdsService();
+    ads->showRewardAds();  // starts loading
+    h.advance(1.6f);
+    ads->showRewardAds();
+    ASSERT_TRUE(desktop->isShowing());
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        h.resize(shape.frame);
+        const engine::Director& d = engine::Director::instance();
+        const engine::Rect cover = h.find(DesktopAdMobPlugin::kOverlayName)->getWorldBoundingBox();
+        EXPECT_NEAR(cover.getMinX(), d.getVisibleOrigin().x, 0.5f);
+        EXPECT_NEAR(cover.getMinY(), d.getVisibleOrigin().y, 0.5f);
+        EXPECT_NEAR(cover.size.width, d.getVisibleSize().width, 0.5f);
+        EXPECT_NEAR(cover.size.height, d.getVisibleSize().height, 0.5f);
+        EXPECT_TRUE(onScreen("desktop_reward_video.shade"));
+        EXPECT_TRUE(onScreen("desktop_reward_video.subtitle"));
+        EXPECT_TRUE(onScreen(DesktopAdMobPlugin::kCloseButtonName));
+        EXPECT_NEAR(middleX(h.find("desktop_reward_video.title")), screenMiddleX(), 0.5f);
+    }
+    ASSERT_TRUE(h.tap(DesktopAdMobPlugin::kCloseButtonName));
+    EXPECT_FALSE(desktop->isShowing());
 }
