@@ -114,6 +114,13 @@ void layoutsOfTheGameRead(const ContentPack& pack, std::vector<engine::ContentEr
         if (std::optional<engine::ContentError> broken = engine::LayoutReader::check(layout))
             errors.push_back(std::move(*broken));
     }
+    // The pause menu, the settings and the New Game question: a pack may leave them out (the game then goes
+    // without them), but one that is there must read.
+    for (const char* menu : {GameMenus::kPauseLayout, GameMenus::kSettingsLayout, GameMenus::kNewGameQuestionLayout}) {
+        if (pack.source.problemWith(engine::LayoutReader::assetName(menu)) == "file is missing") continue;
+        if (std::optional<engine::ContentError> broken = engine::LayoutReader::check(menu))
+            errors.push_back(std::move(*broken));
+    }
 }
 
 // The settings file is optional; when it is there it is read like the game reads it.

@@ -107,6 +107,9 @@ TEST(AuthorMistakes, EachGivesItsMessageAtTheLineOfTheFault) {
              writeFile(p / "common/game/interface.layout", "<layout>" + std::string(9u << 20, ' ') + "</layout>");
          },
          {"common/game/interface.layout: is 9437201 bytes, more than the limit of 8388608 bytes"}},
+        {"a broken pause menu",
+         [](const fs::path& p) { writeFile(p / "menu/PauseMenu.layout", "<layout>\n  <Node name=\"pause\">\n"); },
+         {"menu/PauseMenu.layout:"}},
         {"a missing HUD layout", [](const fs::path& p) { fs::remove(p / "common/game/interface.layout"); },
          {"common/game/interface.layout: file is missing: the game opens the layout \"common/game/interface\" by "
           "name"}},
