@@ -135,7 +135,8 @@ protected:
     std::vector<std::pair<std::string, engine::Rect>> hudControls() const {
         std::vector<std::pair<std::string, engine::Rect>> shown;
         for (const char* path : {"interface_1.btn_menu", "interface_1.hint", "interface_1.txt",
-                                 "interface_1.progress_hint", "hud.back", "hud.back_duplicate", "hud.interface"}) {
+                                 "interface_1.progress_hint", "hud.back", "hud.back_duplicate", "hud.interface",
+                                 "hud.interface_ho"}) {
             engine::Node* node = h.find(path);
             if (node && node->isVisibleInTree()) shown.emplace_back(path, node->getWorldBoundingBox());
         }
@@ -178,6 +179,50 @@ TEST_P(ScreenLayout, ACloseUpsFrameLeavesEveryControlClearAtEveryShape) {
     ASSERT_TRUE(h.tap("zoom_shelf.close"));
     h.step();
     EXPECT_TRUE(h.isShown("hud.back_duplicate")) << "the top back button comes back once the window closes";
+}
+
+TEST_P(ScreenLayout, TheSearchPanelLeavesTheStripsControlsClearAtEveryShape) {
+    startInTheKitchenWithEveryTool();
+    ASSERT_TRUE(h.tap("hud.back"));
+    h.advance(1.1f);
+    ASSERT_TRUE(h.tap("hall_door_library"));
+    h.advance(3.2f);
+    ASSERT_EQ(room(), "first");
+    ASSERT_TRUE(h.isShown("hud.interface_ho")) << "the library's search is on";
+    h.advance(1.0f);
+    // Every silhouette the panel lists lies inside one of the five cells its picture draws (panel units:
+    // 132 x 94 from x 62, 136 apart, 7 up from the bottom of its 110).
+    engine::Node* panel = h.find("hud.interface_ho");
+    size_t listed = 0;
+    for (const auto& child : panel->getChildren()) {
+        auto* sprite = dynamic_cast<engine::Sprite*>(child.get());
+        if (!sprite || !sprite->isVisible() || sprite->getTextureName().find("/sil_") == std::string::npos) continue;
+        ++listed;
+        const engine::Rect drawn = drawnBox(*sprite);
+        bool inACell = false;
+        for (int k = 0; k < 5; ++k) {
+            const engine::Vec2 a = panel->convertToWorldSpace({62.f + 136.f * k, 7.f});
+            const engine::Vec2 b = panel->convertToWorldSpace({194.f + 136.f * k, 101.f});
+            inACell = inACell || inside(drawn, engine::Rect{a.x, a.y, b.x - a.x, b.y - a.y});
+        }
+        EXPECT_TRUE(inACell) << sprite->getTextureName() << " draws " << describe(drawn) << " outside the cells";
+    }
+    EXPECT_EQ(listed, 5u);
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        h.resize(shape.frame);
+        const auto controls = hudControls();
+        for (size_t i = 0; i < controls.size(); ++i) {
+            EXPECT_TRUE(inside(controls[i].second, screen())) << controls[i].first;
+            for (size_t j = i + 1; j < controls.size(); ++j) {
+                // The panel takes the bag's place while the search lasts.
+                if (controls[i].first == "hud.interface" && controls[j].first == "hud.interface_ho") continue;
+                EXPECT_FALSE(overlap(controls[i].second, controls[j].second))
+                    << controls[i].first << " (" << describe(controls[i].second) << ") and " << controls[j].first
+                    << " (" << describe(controls[j].second) << ") overlap";
+            }
+        }
+    }
 }
 
 TEST_P(ScreenLayout, EveryPictureInTheBagStaysInItsCellBelowTheStripsRule) {
