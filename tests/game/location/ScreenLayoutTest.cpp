@@ -18,6 +18,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
 #include "inventory/ListTools.h"
 #include "inventory/ToolService.h"
 #include "location/GameScene.h"
@@ -259,6 +260,16 @@ TEST_P(ScreenLayout, TheEndPanelIsCentredAndTheHouseShowsAtEveryShape) {
     ServiceProvider::getInstance().getGameService()->goNextLocation("end");
     h.advance(1.5f);
     ASSERT_TRUE(h.isShown("end_scene.panel")) << h.dumpTree(5);
+    // The whole ending reads without scrolling: its lines fit the height of the list that holds them.
+    auto* text = dynamic_cast<engine::Text*>(h.find("end_scene.scroll.txt"));
+    ASSERT_NE(text, nullptr);
+    ASSERT_FALSE(text->getString().empty());
+    const engine::TextBlock& lines = text->block();
+    EXPECT_LE(static_cast<float>(lines.lines.size()) * lines.lineHeight,
+              h.find("end_scene.scroll")->getContentSize().height)
+        << lines.lines.size() << " lines of " << lines.lineHeight;
+    EXPECT_NEAR(text->getWorldBoundingBox().getMaxY(), h.find("end_scene.scroll")->getWorldBoundingBox().getMaxY(), 1.f)
+        << "the list shows the text from its first line";
     for (const Shape& shape : kShapes) {
         SCOPED_TRACE(shape.name);
         h.resize(shape.frame);
