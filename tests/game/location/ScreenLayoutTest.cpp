@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -15,6 +18,7 @@
 #include "data/DataGame.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/core/Director.h"
+#include "engine/layout/LayoutReader.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Sprite.h"
@@ -284,6 +288,36 @@ TEST_P(ScreenLayout, TheEndPanelIsCentredAndTheHouseShowsAtEveryShape) {
         for (const char* button : {"end_scene.btn_ok", "end_scene.btn_restart"})
             EXPECT_TRUE(inside(h.find(button)->getWorldBoundingBox(), panel)) << button;
     }
+}
+
+// Every window of the demo with the close-up frame puts it where the strip's controls leave room (they
+// reach y 120) and its close button inside the 4:3 band and below the top of the screen.
+TEST(CloseUpLayouts, EveryFrameClearsTheStripAndEveryCloseStaysOnScreen) {
+    engine::testing::HarnessOptions o;
+    o.contentDir = kDemo;
+    engine::testing::Harness h(o);
+    size_t windows = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kDemo)) {
+        if (entry.path().extension() != ".layout") continue;
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        if (text.str().find("common/zoom_frame.png") == std::string::npos) continue;
+        const std::string name = std::filesystem::relative(entry.path(), kDemo).replace_extension().string();
+        SCOPED_TRACE(name);
+        std::shared_ptr<engine::Node> root = engine::LayoutReader::createNode(name);
+        ASSERT_NE(root, nullptr);
+        engine::Node* frame = root->getChildByName("frame");
+        engine::Node* close = root->getChildByName("close");
+        ASSERT_TRUE(frame && close);
+        ++windows;
+        const engine::Rect f = frame->getWorldBoundingBox();
+        const engine::Rect c = close->getWorldBoundingBox();
+        EXPECT_GE(f.getMinY(), 120.f) << "the frame spans " << describe(f);
+        EXPECT_LE(f.getMaxY(), 768.f) << "the frame spans " << describe(f);
+        EXPECT_TRUE(inside(c, engine::Rect{240.f, 0.f, 1000.f, 768.f})) << "close spans " << describe(c);
+    }
+    EXPECT_GE(windows, 19u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScreenLayout, ::testing::Values("en", "ru"));
