@@ -25,7 +25,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: dread autoplay [--res DIR] [--lang en|ru] [--seed N] [--save FILE | --ephemeral] [--shots DIR]\n"
-    "                      [--max-steps N] [--quiet]\n"
+    "                      [--size WxH] [--max-steps N] [--quiet]\n"
     "Plays the game headless from New Game to the end-of-game screen as a player who always follows the\n"
     "hint, on a simulated clock, and prints one line per step. Exits 0 when the end is reached; otherwise\n"
     "says where it got stuck and why (\"stuck in room R at scenario action K (type T): ...\").\n"
@@ -38,6 +38,7 @@ constexpr const char* kUsage =
     "  --ephemeral      keep progress in memory only (the default)\n"
     "  --shots DIR      save a PNG of the screen after every step (DIR/step-0001.png, ...), drawn with\n"
     "                   OpenGL offscreen; the frames between are not drawn\n"
+    "  --size WxH       the screen's size in pixels (default 1480x768): the game lays out for its shape\n"
     "  --max-steps N    give up after N steps (default 400)\n"
     "  --quiet          print only the outcome\n"
     "  --help           this text\n";
@@ -67,6 +68,7 @@ int runAutoplay(const std::vector<std::string>& args) {
     const std::optional<std::string> savePath = cl.option("--save");
     const std::optional<std::string> shots = cl.option("--shots");
     const std::optional<std::string> stepsText = cl.option("--max-steps");
+    const std::optional<std::string> sizeText = cl.option("--size");
     if (!cl.positionals().empty()) cl.fail("takes no arguments (see dread autoplay --help)");
     if (cl.failed()) return failWith("autoplay", cl.error(), 2);
     if (ephemeral && savePath) return failWith("autoplay", "--ephemeral and --save exclude each other", 2);
@@ -93,6 +95,11 @@ int runAutoplay(const std::vector<std::string>& args) {
     harnessOptions.contentDir = resDir;
     harnessOptions.seed = seed;
     harnessOptions.language = lang.value_or("en");
+    if (sizeText) {
+        std::optional<engine::Size> size = parseSize(*sizeText);
+        if (!size) return failWith("autoplay", "--size takes WIDTHxHEIGHT in pixels, such as 960x640", 2);
+        harnessOptions.frameSize = *size;
+    }
     harnessOptions.quiet = true;  // the game's debug lines would drown the transcript
     std::shared_ptr<engine::SqliteKeyValueStore> store;
     if (savePath) {

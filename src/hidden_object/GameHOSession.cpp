@@ -70,6 +70,7 @@ void GameHOSession::activateState() {
     grid_->setScale(kPanelScale);
     grid_->setOffsetX(kPanelOffsetX);
     grid_->setPaddingX(kPanelPaddingX);
+    grid_->setOffsetY(kPanelOffsetY);
     grid_->setPaddingY(0);
     grid_->setMarginX(0);
     grid_->setMarginY(0);

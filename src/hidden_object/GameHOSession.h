@@ -46,6 +46,9 @@ public:
     static constexpr float kPanelScale = 0.85f;
     static constexpr int kPanelOffsetX = 50;
     static constexpr int kPanelPaddingX = 10;
+    // Lifts the row off the panel's bottom edge: the cells (0.85 of the panel's height) sit in its middle,
+    // where the panel's picture draws them, and a tall silhouette stays inside its cell.
+    static constexpr int kPanelOffsetY = 8;
 
     GameHOSession(PanZoomLayer* layer, engine::Node* panel, engine::Node* roomNode,
                   std::unique_ptr<MessageForHint> messageForHint, const std::vector<HiddenObjectDesc>& drawn,

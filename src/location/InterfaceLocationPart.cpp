@@ -9,6 +9,7 @@
 #include "hints/RestoreHint.h"
 #include "location/CommandGoMenu.h"
 #include "location/RegistryComponent.h"
+#include "windows/CacheWindow.h"
 #include "windows/ButtonItem.h"
 
 InterfaceLocationPart::InterfaceLocationPart(const std::string& layoutPath) : layoutPath_(layoutPath) {}
@@ -68,6 +69,12 @@ void InterfaceLocationPart::initBackButtons() {
         if (history && history->canGoBack()) {
             setShown(true);
             if (history->getPreviousLocation()) {
+                // The top back button sits where a close-up's frame has its corner: it steps aside while a
+                // window is open (the one in the strip stays, and Esc still closes the window first).
+                if (duplicate)
+                    duplicate->schedule(
+                        [duplicate](float) { duplicate->setVisible(!CacheWindow::Instance().isOpen()); }, 0.f,
+                        kDuplicateWatchKey);
                 for (engine::Node* node : {back, duplicate}) {
                     auto* button = dynamic_cast<engine::Widget*>(node);
                     if (!button) continue;

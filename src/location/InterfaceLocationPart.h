@@ -6,7 +6,8 @@
 // Layout contract (node names): "interface" (game layer), "interface_1" (control layer),
 // "interface_1.btn_menu", "interface_1.hint", "interface_1.txt", "interface_1.progress_hint",
 // "interface_ho" (search panel), "back" and "back_duplicate". Missing nodes are skipped; a missing "back"
-// leaves both back buttons alone.
+// leaves both back buttons alone. "back_duplicate" (top left) hides while a window is open, whose frame
+// would lie under it.
 #pragma once
 
 #include <memory>
@@ -31,6 +32,7 @@ public:
     static constexpr const char* kMenuButtonTitle = "menu";
     static constexpr const char* kBackButtonName = "back";
     static constexpr const char* kBackDuplicateButtonName = "back_duplicate";
+    static constexpr const char* kDuplicateWatchKey = "back_duplicate_hides_under_windows";
     static constexpr int kZOrder = 1000;
 
     explicit InterfaceLocationPart(const std::string& layoutPath);

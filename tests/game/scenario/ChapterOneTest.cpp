@@ -4,6 +4,7 @@
 // screens the game must fit: the desktop's default 3:2 window, a 4:3 tablet and a wide phone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -113,6 +114,7 @@ protected:
         ASSERT_TRUE(h.tap("hall_candles"));
         ASSERT_TRUE(windowOpen());
         EXPECT_TRUE(h.isShown("cl_dark"));
+        EXPECT_FALSE(h.isShown("btn_candle.glint")) << "an unlit candle is part of the candelabra";
         dragTool("matches");
         EXPECT_TRUE(flag("hall_candles"));
         EXPECT_TRUE(flag(usedKey("matches")));
@@ -122,6 +124,13 @@ protected:
         EXPECT_FALSE(h.isShown("cl_dark"));
         EXPECT_TRUE(h.isShown("cl_flames"));
         EXPECT_TRUE(h.isShown("hall_candle_mid.flame")) << "the room behind lights up with the close-up";
+        // Lit, the middle candle is the thing to take: it glints in the close-up, and in the room now and then.
+        EXPECT_TRUE(h.isShown("btn_candle.glint"));
+        ASSERT_TRUE(h.isShown("hall_candle_mid.glint"));
+        float brightest = 0.f;
+        for (int frame = 0; frame < 3 * 60; ++frame, h.step())
+            brightest = std::max(brightest, h.find("hall_candle_mid.glint")->getScale());
+        EXPECT_GT(brightest, 0.3f) << "the room's glint flashes once a loop";
         ASSERT_TRUE(h.tap("btn_candle"));
         EXPECT_TRUE(flag(foundKey("candle")));
         EXPECT_TRUE(flag("candle"));
@@ -365,15 +374,20 @@ TEST_P(ChapterOne, LeavingMidPuzzleAndComingBackShowsWhatTheFlagsSay) {
     EXPECT_TRUE(flag("study_safe"));
 }
 
-// The back buttons stay above an open close-up: leaving the room through them closes it for good, and the
-// room left behind and the next one both answer taps again.
+// The strip's back button stays above an open close-up (the top one, on the frame's corner, steps aside
+// until the window closes): leaving the room through it closes the close-up for good, and the room left
+// behind and the next one both answer taps again.
 TEST_P(ChapterOne, GoingBackWithACloseUpOpenLeavesNothingHalfOpen) {
     skipIntoTheHall();
     lightTheHall();
     goThrough("hall_stairs", "third", kRoomChange);
-    for (const char* back : {"back_duplicate", "back"}) {
+    EXPECT_TRUE(h.isShown("back_duplicate"));
+    for (int visit = 0; visit < 2; ++visit) {  // and once more, on the second visit
+        const char* back = "back";
         ASSERT_TRUE(h.tap("study_safe"));
         ASSERT_TRUE(windowOpen());
+        h.step();
+        EXPECT_FALSE(h.isShown("back_duplicate")) << "the top back button would sit on the frame";
         goThrough(back, "zero", kRoomChange);
         EXPECT_FALSE(windowOpen()) << back;
         EXPECT_EQ(h.find("sf_door"), nullptr) << "the close-up went with its room";

@@ -196,6 +196,7 @@ TEST_F(NurseryPlayer, TheMusicBoxPlaysItsTuneAndUnlocksTheNurseryDoor) {
     EXPECT_TRUE(h.isShown("mb_open"));
     EXPECT_FALSE(h.isShown("mb_closed"));
     EXPECT_FALSE(h.isShown("btn_wind"));
+    EXPECT_FALSE(h.isShown("message")) << "the box is wound: nothing asks to wind it any more";
     ASSERT_TRUE(h.tap("close"));
 
     ASSERT_TRUE(h.tap("gallery_musicbox"));
