@@ -130,9 +130,8 @@ struct ByteSet {
     bool operator()(char c) const { return has[static_cast<unsigned char>(c)]; }
 };
 
-// What ends an element's name; what a scan over an opening tag's attributes stops at.
+// What ends an element's name.
 constexpr ByteSet kNameEnd(" \t\n\r/>");
-constexpr ByteSet kTagStop("\"'>");
 
 
 int lineAt(const std::string& text, size_t offset) {
@@ -222,7 +221,7 @@ XmlFault scanXmlStructure(const std::string& text) {
             const size_t length = static_cast<size_t>(q - name);
             if (length == 0) return {offsetOf(p), "a '<' starts no element (write &lt; for the character)"};
             for (;;) {
-                while (!kTagStop(*q)) ++q;
+                q += std::strcspn(q, "\"'>");  // or to the zero at the end
                 if (*q != '"' && *q != '\'') break;
                 const char* close =
                     static_cast<const char*>(std::memchr(q + 1, *q, static_cast<size_t>(end - q - 1)));
