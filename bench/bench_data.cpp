@@ -1,14 +1,18 @@
 // Reading the whole content pack (DataGame construction: read, scan, parse, records) side by side with
-// RapidXML's parse of the same bytes already in memory (copied into a buffer and parsed with the flags the
-// game uses, as it parses in place), and with the floor of reading the files and running strlen over them.
-// Target: DataGame within 2 times RapidXml, on a generated pack of 500 rooms and on the demo adventure under
-// res/ (when it has a room index).
+// RapidXML's parse of the same bytes (copied into a buffer and parsed with the flags the game uses, as it
+// parses in place), like with like twice over: DataGame from the folder against RapidXML on the same files
+// read from disk the cheapest way (RapidXml), and DataGame from the files held in memory against RapidXML on
+// those bytes (RapidXmlInMemory). ReadFiles is the floor of reading the files alone.
+// Target: DataGame within 2 times RapidXML, on a generated pack of 500 rooms and on the demo adventure under
+// res/ (when it has a room index); bench/data_budget.sh prints the ratios.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -199,42 +203,63 @@ std::vector<std::string> xmlFilesUnder(const fs::path& dir) {
     return files;
 }
 
-void readAndStrlen(benchmark::State& state, const std::vector<std::string>& files) {
+// A file's bytes the cheapest way there is: one open, one fstat, one read, one close (as the game reads).
+std::string readWholeFile(const std::string& path) {
+    std::string data;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return data;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0) {
+        data.resize(static_cast<size_t>(info.st_size));
+        ssize_t got = ::read(fd, data.data(), data.size());
+        data.resize(got < 0 ? 0 : static_cast<size_t>(got));
+    }
+    ::close(fd);
+    return data;
+}
+
+void readFiles(benchmark::State& state, const std::vector<std::string>& files) {
     size_t bytes = 0;
     for (auto _ : state) {
         bytes = 0;
-        for (const std::string& file : files) {
-            std::ifstream in(file, std::ios::binary | std::ios::ate);
-            std::string data(static_cast<size_t>(in.tellg()), '\0');
-            in.seekg(0);
-            in.read(data.data(), static_cast<std::streamsize>(data.size()));
-            bytes += std::strlen(data.c_str());
-        }
+        for (const std::string& file : files) bytes += readWholeFile(file).size();
         benchmark::DoNotOptimize(bytes);
     }
     state.counters["files"] = static_cast<double>(files.size());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
 
-// RapidXML alone on the same bytes: what any reader of these files pays at least.
-void rapidXmlParse(benchmark::State& state, const std::vector<std::string>& files) {
+// RapidXML's parse of one file's bytes, copied into a buffer it may rewrite, with the flags the game uses.
+void parseWithRapidXml(rapidxml::xml_document<>& document, std::vector<char>& buffer, const std::string& text) {
+    buffer.assign(text.begin(), text.end());
+    buffer.push_back('\0');
+    document.clear();
+    document.parse<rapidxml::parse_validate_closing_tags>(buffer.data());
+    benchmark::DoNotOptimize(document.first_node());
+}
+
+// RapidXML reading the same files as DataGame does: each file read from disk, then parsed.
+void rapidXmlFromFiles(benchmark::State& state, const std::vector<std::string>& files) {
+    std::vector<char> buffer;
+    auto document = std::make_unique<rapidxml::xml_document<>>();
+    for (auto _ : state) {
+        for (const std::string& file : files) parseWithRapidXml(*document, buffer, readWholeFile(file));
+    }
+    state.counters["files"] = static_cast<double>(files.size());
+}
+
+// RapidXML alone on the same bytes already in memory: what any reader of these files pays at least.
+void rapidXmlInMemory(benchmark::State& state, const std::vector<std::string>& files) {
     std::vector<std::string> contents;
     size_t bytes = 0;
     for (const std::string& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        contents.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        contents.push_back(readWholeFile(file));
         bytes += contents.back().size();
     }
     std::vector<char> buffer;
     auto document = std::make_unique<rapidxml::xml_document<>>();
     for (auto _ : state) {
-        for (const std::string& text : contents) {
-            buffer.assign(text.begin(), text.end());
-            buffer.push_back('\0');
-            document->clear();
-            document->parse<rapidxml::parse_validate_closing_tags>(buffer.data());
-            benchmark::DoNotOptimize(document->first_node());
-        }
+        for (const std::string& text : contents) parseWithRapidXml(*document, buffer, text);
     }
     state.counters["files"] = static_cast<double>(files.size());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
@@ -242,12 +267,12 @@ void rapidXmlParse(benchmark::State& state, const std::vector<std::string>& file
 
 // Construction only: the game builds DataGame once and destroys it at exit, so the teardown of each
 // iteration's object (freeing every record) is left out of the timing.
-void constructDataGame(benchmark::State& state, const fs::path& dir) {
+void constructDataGame(benchmark::State& state, const ContentSource& source) {
     size_t rooms = 0;
     size_t errors = 0;
     std::string firstError;
     for (auto _ : state) {
-        auto data = std::make_unique<DataGame>(ContentSource::fromFolder(dir.string()));
+        auto data = std::make_unique<DataGame>(source);
         rooms = data->getAllLocationData().size();
         errors = data->contentErrors().size();
         if (errors) firstError = data->contentErrors()[0].toString();
@@ -261,40 +286,68 @@ void constructDataGame(benchmark::State& state, const fs::path& dir) {
     if (errors) state.SetLabel("first content error: " + firstError);
 }
 
-void BM_GeneratedPack_ReadAndStrlen(benchmark::State& state) {
-    readAndStrlen(state, generatedPack().files);
+// The same files held in memory under their asset names, for DataGame without the file system.
+ContentSource inMemory(const fs::path& dir, const std::vector<std::string>& files) {
+    std::map<std::string, std::string> byName;
+    for (const std::string& file : files) byName[fs::relative(file, dir).string()] = readWholeFile(file);
+    return ContentSource::fromMemory(std::move(byName));
 }
-void BM_GeneratedPack_DataGame(benchmark::State& state) {
-    constructDataGame(state, generatedPack().dir);
+
+void BM_GeneratedPack_ReadFiles(benchmark::State& state) {
+    readFiles(state, generatedPack().files);
 }
 void BM_GeneratedPack_RapidXml(benchmark::State& state) {
-    rapidXmlParse(state, generatedPack().files);
+    rapidXmlFromFiles(state, generatedPack().files);
 }
-BENCHMARK(BM_GeneratedPack_ReadAndStrlen)->Unit(benchmark::kMillisecond);
+void BM_GeneratedPack_DataGame(benchmark::State& state) {
+    constructDataGame(state, ContentSource::fromFolder(generatedPack().dir.string()));
+}
+void BM_GeneratedPack_RapidXmlInMemory(benchmark::State& state) {
+    rapidXmlInMemory(state, generatedPack().files);
+}
+void BM_GeneratedPack_DataGameInMemory(benchmark::State& state) {
+    constructDataGame(state, inMemory(generatedPack().dir, generatedPack().files));
+}
+BENCHMARK(BM_GeneratedPack_ReadFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GeneratedPack_RapidXml)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GeneratedPack_DataGame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeneratedPack_RapidXmlInMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeneratedPack_DataGameInMemory)->Unit(benchmark::kMillisecond);
 
 const fs::path kDemoContent = fs::path(DREAD_SOURCE_DIR) / "res";
 
-void BM_DemoContent_ReadAndStrlen(benchmark::State& state) {
-    readAndStrlen(state, xmlFilesUnder(kDemoContent / "data/xmls"));
+const std::vector<std::string>& demoFiles() {
+    static const std::vector<std::string> files = xmlFilesUnder(kDemoContent / "data/xmls");
+    return files;
+}
+
+void BM_DemoContent_ReadFiles(benchmark::State& state) {
+    readFiles(state, demoFiles());
 }
 void BM_DemoContent_RapidXml(benchmark::State& state) {
-    rapidXmlParse(state, xmlFilesUnder(kDemoContent / "data/xmls"));
+    rapidXmlFromFiles(state, demoFiles());
 }
 void BM_DemoContent_DataGame(benchmark::State& state) {
-    constructDataGame(state, kDemoContent);
+    constructDataGame(state, ContentSource::fromFolder(kDemoContent.string()));
+}
+void BM_DemoContent_RapidXmlInMemory(benchmark::State& state) {
+    rapidXmlInMemory(state, demoFiles());
+}
+void BM_DemoContent_DataGameInMemory(benchmark::State& state) {
+    constructDataGame(state, inMemory(kDemoContent, demoFiles()));
 }
 
 // Registered only when the demo has a room index, so that the generated case runs on any checkout.
 const bool kDemoRegistered = [] {
     if (!fs::exists(kDemoContent / "data/xmls/rooms.xml")) return false;
-    benchmark::RegisterBenchmark("BM_DemoContent_ReadAndStrlen", BM_DemoContent_ReadAndStrlen)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_DemoContent_RapidXml", BM_DemoContent_RapidXml)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_DemoContent_DataGame", BM_DemoContent_DataGame)
-        ->Unit(benchmark::kMillisecond);
+    const std::pair<const char*, void (*)(benchmark::State&)> cases[] = {
+        {"BM_DemoContent_ReadFiles", BM_DemoContent_ReadFiles},
+        {"BM_DemoContent_RapidXml", BM_DemoContent_RapidXml},
+        {"BM_DemoContent_DataGame", BM_DemoContent_DataGame},
+        {"BM_DemoContent_RapidXmlInMemory", BM_DemoContent_RapidXmlInMemory},
+        {"BM_DemoContent_DataGameInMemory", BM_DemoContent_DataGameInMemory},
+    };
+    for (const auto& [name, run] : cases) benchmark::RegisterBenchmark(name, run)->Unit(benchmark::kMillisecond);
     return true;
 }();
 

@@ -31,9 +31,10 @@ seed() {
   mkdir -p "$corpus"
   [ -n "$(ls -A "$corpus")" ] && return 0
   case "$name" in
-    fuzz_layout_reader_fuzz) files="$(find "$ROOT/res" -name '*.layout' | head -40)" ;;
-    fuzz_image_header_fuzz) files="$(find "$ROOT/res" \( -name '*.png' -o -name '*.jpg' -o -name '*.bmp' \) | head -20)" ;;
-    *) files="$(find "$ROOT/res/data" "$ROOT/res/settings" -name '*.xml' 2>/dev/null | head -60)" ;;
+    # sed, not head: head stops reading early, and under pipefail find's broken pipe would end the script.
+    fuzz_layout_reader_fuzz) files="$(find "$ROOT/res" -name '*.layout' | sed -n '1,40p')" ;;
+    fuzz_image_header_fuzz) files="$(find "$ROOT/res" \( -name '*.png' -o -name '*.jpg' -o -name '*.bmp' \) | sed -n '1,20p')" ;;
+    *) files="$(find "$ROOT/res/data" "$ROOT/res/settings" -name '*.xml' 2>/dev/null | sed -n '1,60p')" ;;
   esac
   for file in $files; do
     head -c 65536 "$file" > "$corpus/seed_$((i++))"

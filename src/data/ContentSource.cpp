@@ -37,37 +37,45 @@ bool isInside(const std::string& real, const std::string& realFolder) {
            real[realFolder.size()] == '/';
 }
 
-// True when the real location of path (every symbolic link followed) lies inside folder, which is itself
-// a real path. The real folders on the way are remembered: a pack has few folders and many files, so only
-// a file that is itself a symbolic link costs a full resolution.
-bool staysInside(const std::string& path, const struct stat& entry, const std::string& realFolder) {
-    std::error_code ec;
-    if (S_ISLNK(entry.st_mode)) {
-        std::filesystem::path real = std::filesystem::canonical(path, ec);
-        return !ec && isInside(real.string(), realFolder);
-    }
-    thread_local std::map<std::string, std::string> realFolders;
+// The folder part of path: all before its last '/' ("/" for a file at the root).
+std::string_view folderOf(std::string_view path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string_view::npos) return ".";
+    std::string_view folder = path.substr(0, slash);
+    while (!folder.empty() && folder.back() == '/') folder.remove_suffix(1);
+    return folder.empty() ? std::string_view("/") : folder;
+}
+
+// True when the real location of the folder that holds path lies inside realFolder (a real path) or is it.
+// The real folders on the way are remembered: a pack has few folders and many files.
+bool folderStaysInside(const std::string& path, const std::string& realFolder) {
+    thread_local std::map<std::string, std::string, std::less<>> realFolders;
     if (realFolders.size() > 4096) realFolders.clear();
-    const std::string parent = std::filesystem::path(path).parent_path().string();
+    const std::string_view parent = folderOf(path);
     auto known = realFolders.find(parent);
     if (known == realFolders.end()) {
-        std::filesystem::path real = std::filesystem::canonical(parent, ec);
-        known = realFolders.emplace(parent, ec ? std::string() : real.string()).first;
+        std::error_code ec;
+        std::filesystem::path real = std::filesystem::canonical(std::string(parent), ec);
+        known = realFolders.emplace(std::string(parent), ec ? std::string() : real.string()).first;
     }
     const std::string& real = known->second;
     return !real.empty() && (real == realFolder || isInside(real, realFolder));
 }
 
-// Reads the whole regular file at path with one open and one fstat; the file is checked again on the
-// descriptor, so that it cannot turn into something else between the look and the read.
-std::optional<std::string> readRegularFile(const std::string& path, std::string& problem) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        struct stat info {};
-        problem = ::stat(path.c_str(), &info) == 0 ? problemOfEntry(info) : kMissing;
-        if (problem.empty()) problem = "cannot be read";
-        return std::nullopt;
+// True when the real location of path (every symbolic link followed) lies inside folder, which is itself
+// a real path. Only a file that is itself a symbolic link costs a full resolution.
+bool staysInside(const std::string& path, const struct stat& entry, const std::string& realFolder) {
+    if (S_ISLNK(entry.st_mode)) {
+        std::error_code ec;
+        std::filesystem::path real = std::filesystem::canonical(path, ec);
+        return !ec && isInside(real.string(), realFolder);
     }
+    return folderStaysInside(path, realFolder);
+}
+
+// Reads the rest of a content file from the open descriptor fd, which it closes: checked on the descriptor
+// (fstat), so that the file cannot turn into something else between the look and the read.
+std::optional<std::string> readOpenFile(int fd, std::string& problem) {
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
         ::close(fd);
@@ -90,6 +98,20 @@ std::optional<std::string> readRegularFile(const std::string& path, std::string&
     ::close(fd);
     bytes.resize(done);  // a file that shrank while it was read gives what it held
     return bytes;
+}
+
+constexpr int kOpenFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+
+// Reads the whole regular file at path with one open and one fstat.
+std::optional<std::string> readRegularFile(const std::string& path, std::string& problem) {
+    int fd = ::open(path.c_str(), kOpenFlags);
+    if (fd < 0) {
+        struct stat info {};
+        problem = ::stat(path.c_str(), &info) == 0 ? problemOfEntry(info) : kMissing;
+        if (problem.empty()) problem = "cannot be read";
+        return std::nullopt;
+    }
+    return readOpenFile(fd, problem);
 }
 
 }  // namespace
@@ -120,7 +142,12 @@ ContentSource ContentSource::fromMemory(std::map<std::string, std::string> files
 
 std::string ContentSource::pathInFolder(const std::string& name) const {
     if (leavesFolder(name)) return {};
-    return (std::filesystem::path(folder_) / name).string();
+    if (folder_.empty()) return name;
+    std::string path;
+    path.reserve(folder_.size() + 1 + name.size());
+    path += folder_;
+    if (path.back() != '/') path += '/';
+    return path += name;
 }
 
 std::string ContentSource::fullPath(const std::string& name, std::string& problem) const {
@@ -158,6 +185,21 @@ std::optional<std::string> ContentSource::read(const std::string& name, std::str
                   std::to_string(kMaxFileBytes) + " bytes";
         } else {
             bytes = it->second;
+        }
+    } else if (kind_ == Kind::Folder && !leavesFolder(name)) {
+        // Nearly every file of a pack is a plain file in a plain folder: open it without following a
+        // symbolic link at its end, and only the folder it lies in needs to be looked at, from memory. Any
+        // other case takes the long way round, whose checks word every problem.
+        const std::string path = pathInFolder(name);
+        int fd = ::open(path.c_str(), kOpenFlags | O_NOFOLLOW);
+        if (fd >= 0 && !folderStaysInside(path, folder_)) {
+            ::close(fd);
+            why = "leads out of the content folder (through a symbolic link)";
+        } else if (fd >= 0) {
+            bytes = readOpenFile(fd, why);
+        } else {
+            std::string full = fullPath(name, why);
+            if (!full.empty()) bytes = readRegularFile(full, why);
         }
     } else {
         std::string path = fullPath(name, why);

@@ -21,11 +21,11 @@ const char* skipPast(const char* text, const char* marker) {
     return found ? found + std::strlen(marker) : nullptr;
 }
 
-bool isElement(const XmlNode* node, const char* elementName) {
+// elementName null: any element; otherwise name is elementName as a view.
+bool isElement(const XmlNode* node, const char* elementName, std::string_view name) {
     if (node->type() != rapidxml::node_element) return false;
     if (!elementName) return true;
-    size_t length = std::strlen(elementName);
-    return node->name_size() == length && std::memcmp(node->name(), elementName, length) == 0;
+    return node->name_size() == name.size() && std::memcmp(node->name(), name.data(), name.size()) == 0;
 }
 
 // A document holds a 64 KB node pool; reading many files one after the other reuses one instead of
@@ -81,12 +81,23 @@ XmlFault scanEncoding(const std::string& text) {
     const unsigned char* p = begin;
     constexpr uint64_t kHighBits = 0x8080808080808080ull;
     constexpr uint64_t kLowBits = 0x0101010101010101ull;
+    // A word holds a zero byte or one above 0x7F when this has a high bit set.
+    const auto notPlainAscii = [](uint64_t word) { return (word | ((word - kLowBits) & ~word)) & kHighBits; };
     while (p < end) {
-        // Eight ASCII bytes with no zero among them at a time: nearly all of every content file.
+        // Sixteen, then eight ASCII bytes with no zero among them at a time: nearly all of every content file.
+        while (end - p >= 16) {
+            uint64_t first;
+            uint64_t second;
+            std::memcpy(&first, p, sizeof first);
+            std::memcpy(&second, p + 8, sizeof second);
+            if (notPlainAscii(first) | notPlainAscii(second)) break;
+            p += 16;
+        }
+        if (p == end) break;
         if (end - p >= 8) {
             uint64_t word;
             std::memcpy(&word, p, sizeof word);
-            if (((word | ((word - kLowBits) & ~word)) & kHighBits) == 0) {
+            if (!notPlainAscii(word)) {
                 p += 8;
                 continue;
             }
@@ -109,9 +120,19 @@ XmlFault scanEncoding(const std::string& text) {
     return {};
 }
 
-bool isNameEnd(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '/' || c == '>' || c == '\0';
-}
+// A table of the bytes a loop stops at: one look-up per byte instead of a comparison per kind.
+struct ByteSet {
+    std::array<bool, 256> has{};
+    constexpr explicit ByteSet(std::string_view bytes) {
+        for (char c : bytes) has[static_cast<unsigned char>(c)] = true;
+        has[0] = true;  // every text ends with a zero
+    }
+    bool operator()(char c) const { return has[static_cast<unsigned char>(c)]; }
+};
+
+// What ends an element's name.
+constexpr ByteSet kNameEnd(" \t\n\r/>");
+
 
 int lineAt(const std::string& text, size_t offset) {
     return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
@@ -134,8 +155,8 @@ XmlFault scanXmlStructure(const std::string& text) {
         size_t length;
         size_t offset;
     };
-    std::vector<Open> open;
-    open.reserve(32);
+    std::array<Open, XmlContentFile::kMaxNestingDepth> open;
+    size_t depth = 0;
     size_t elements = 0;
     const char* begin = text.data();
     const char* end = begin + text.size();  // *end is the string's terminating zero
@@ -143,12 +164,13 @@ XmlFault scanXmlStructure(const std::string& text) {
     const auto tooLong = [&](const char* from, const char* to) {
         return static_cast<size_t>(to - from) > XmlContentFile::kMaxValueBytes;
     };
-    const std::string valueLimit =
-        "is longer than the limit of " + std::to_string(XmlContentFile::kMaxValueBytes) + " bytes";
+    const auto valueLimit = [] {
+        return "is longer than the limit of " + std::to_string(XmlContentFile::kMaxValueBytes) + " bytes";
+    };
     const char* p = begin;
     const char* textStart = begin;
     while ((p = static_cast<const char*>(std::memchr(p, '<', static_cast<size_t>(end - p))))) {
-        if (tooLong(textStart, p)) return {offsetOf(textStart), "a text " + valueLimit};
+        if (tooLong(textStart, p)) return {offsetOf(textStart), "a text " + valueLimit()};
         const char* after = nullptr;
         const char* what = nullptr;
         if (p[1] == '!' && startsWith(p, "<!--")) {
@@ -166,38 +188,40 @@ XmlFault scanXmlStructure(const std::string& text) {
         } else if (p[1] == '/') {
             const char* name = p + 2;
             const char* nameEnd = name;
-            while (!isNameEnd(*nameEnd)) ++nameEnd;
+            while (!kNameEnd(*nameEnd)) ++nameEnd;
             const size_t length = static_cast<size_t>(nameEnd - name);
-            const std::string shown = tagName(name, length);
-            after = skipPast(nameEnd, ">");
-            if (!after) return {offsetOf(p), "the file ends inside the closing tag </" + shown + ">"};
+            const auto shown = [&] { return tagName(name, length); };
+            // The text holds no zero byte (scanned above): its end is the only one.
+            after = static_cast<const char*>(std::memchr(nameEnd, '>', static_cast<size_t>(end - nameEnd)));
+            if (!after) return {offsetOf(p), "the file ends inside the closing tag </" + shown() + ">"};
+            ++after;
             const auto matches = [&](const Open& o) {
                 return o.length == length && std::memcmp(o.name, name, length) == 0;
             };
-            if (open.empty()) return {offsetOf(p), "</" + shown + "> closes no element"};
-            if (!matches(open.back())) {
-                const Open& innermost = open.back();
-                for (size_t i = open.size() - 1; i-- > 0;) {
+            if (depth == 0) return {offsetOf(p), "</" + shown() + "> closes no element"};
+            const Open& innermost = open[depth - 1];
+            if (!matches(innermost)) {
+                for (size_t i = depth - 1; i-- > 0;) {
                     if (!matches(open[i])) continue;
                     // The closing tag of an outer element comes first: the inner one was left open.
                     return {innermost.offset, "<" + tagName(innermost.name, innermost.length) +
-                                                  "> is never closed (</" + shown + "> at line " +
+                                                  "> is never closed (</" + shown() + "> at line " +
                                                   std::to_string(lineAt(text, offsetOf(p))) + " comes first)"};
                 }
-                return {offsetOf(p), "</" + shown + "> does not close <" +
+                return {offsetOf(p), "</" + shown() + "> does not close <" +
                                          tagName(innermost.name, innermost.length) + ">, opened at line " +
                                          std::to_string(lineAt(text, innermost.offset))};
             }
-            open.pop_back();
+            --depth;
         } else {
             // An opening tag: find its '>' outside quoted values; "/>" closes it at once.
             const char* name = p + 1;
             const char* q = name;
-            while (!isNameEnd(*q)) ++q;
+            while (!kNameEnd(*q)) ++q;
             const size_t length = static_cast<size_t>(q - name);
             if (length == 0) return {offsetOf(p), "a '<' starts no element (write &lt; for the character)"};
             for (;;) {
-                while (*q != '"' && *q != '\'' && *q != '>' && *q != '\0') ++q;
+                q += std::strcspn(q, "\"'>");  // or to the zero at the end
                 if (*q != '"' && *q != '\'') break;
                 const char* close =
                     static_cast<const char*>(std::memchr(q + 1, *q, static_cast<size_t>(end - q - 1)));
@@ -205,7 +229,7 @@ XmlFault scanXmlStructure(const std::string& text) {
                     q = end;
                     break;
                 }
-                if (tooLong(q + 1, close)) return {offsetOf(q), "an attribute value " + valueLimit};
+                if (tooLong(q + 1, close)) return {offsetOf(q), "an attribute value " + valueLimit()};
                 q = close + 1;
             }
             if (*q != '>') return {offsetOf(p), "the file ends inside the tag <" + tagName(name, length) + ">"};
@@ -214,11 +238,11 @@ XmlFault scanXmlStructure(const std::string& text) {
                                          " elements: the file is refused"};
             }
             if (q[-1] != '/') {
-                if (open.size() >= static_cast<size_t>(XmlContentFile::kMaxNestingDepth)) {
+                if (depth == open.size()) {
                     return {offsetOf(p), "<" + tagName(name, length) + "> is nested deeper than " +
                                              std::to_string(XmlContentFile::kMaxNestingDepth) + " levels"};
                 }
-                open.push_back({name, length, offsetOf(p)});
+                open[depth++] = {name, length, offsetOf(p)};
             }
             after = q + 1;
         }
@@ -226,9 +250,9 @@ XmlFault scanXmlStructure(const std::string& text) {
         p = after;
         textStart = p;
     }
-    if (tooLong(textStart, end)) return {offsetOf(textStart), "a text " + valueLimit};
-    if (!open.empty()) {
-        const Open& innermost = open.back();
+    if (tooLong(textStart, end)) return {offsetOf(textStart), "a text " + valueLimit()};
+    if (depth > 0) {
+        const Open& innermost = open[depth - 1];
         return {innermost.offset, "<" + tagName(innermost.name, innermost.length) + "> is never closed"};
     }
     return {};
@@ -298,9 +322,9 @@ const XmlNode* XmlContentFile::requireChild(const XmlNode* parent, const char* e
     return child;
 }
 
-bool XmlContentFile::requireAttribute(const XmlNode* element, const char* attributeName, std::string& value) {
+bool XmlContentFile::requireAttribute(const XmlNode* element, std::string_view attributeName, std::string& value) {
     if (failed_ || !element) return false;
-    const rapidxml::xml_attribute<>* attribute = element->first_attribute(attributeName);
+    const rapidxml::xml_attribute<>* attribute = findAttribute(element, attributeName);
     if (!attribute) {
         std::string message = "<";
         message.append(element->name(), element->name_size()).append("> is missing the attribute \"");
@@ -319,80 +343,122 @@ void XmlContentFile::fail(const XmlNode* element, std::string message) {
 
 namespace {
 
-bool nameIs(const char* name, size_t length, const char* expected) {
-    return std::strncmp(name, expected, length) == 0 && expected[length] == '\0';
+std::string_view nameOf(const XmlNode* element) {
+    return {element->name(), element->name_size()};
 }
 
 // An element's name matches a rule's; "*" (for the element a table starts at) matches any name.
-bool ruleNames(const char* ruleName, const char* name, size_t length) {
-    return (ruleName[0] == '*' && ruleName[1] == '\0') || nameIs(name, length, ruleName);
+bool ruleNames(std::string_view ruleName, std::string_view name) {
+    return ruleName == name || ruleName == "*";
 }
 
-bool listsAttribute(const char* attributes, const char* name, size_t length) {
-    std::string_view list(attributes);
-    while (!list.empty()) {
-        size_t space = list.find(' ');
-        std::string_view word = list.substr(0, space);
-        if (word.size() == length && std::memcmp(word.data(), name, length) == 0) return true;
-        if (space == std::string_view::npos) break;
-        list.remove_prefix(space + 1);
+// True when the word of list that starts at `at` is name.
+bool isWordAt(std::string_view list, size_t at, std::string_view name) {
+    const size_t after = at + name.size();
+    return !name.empty() && after <= list.size() && list.compare(at, name.size(), name) == 0 &&
+           (after == list.size() || list[after] == ' ');
+}
+
+// Where name stands as one of the space-separated words of list, or npos.
+size_t findWord(std::string_view list, std::string_view name) {
+    if (name.empty()) return std::string_view::npos;
+    for (size_t at = list.find(name); at != std::string_view::npos; at = list.find(name, at + 1)) {
+        const size_t after = at + name.size();
+        if ((at == 0 || list[at - 1] == ' ') && (after == list.size() || list[after] == ' ')) return at;
     }
-    return false;
+    return std::string_view::npos;
 }
 
 }  // namespace
 
 void XmlContentFile::warnUnknown(const XmlNode* top, std::span<const XmlVocabulary> vocabularies) {
     if (!top || failed_) return;
+    // The rules for the children of one parent, gathered once for all of them. Tables are small; should
+    // one parent have more rules than fit, every rule is looked at for each child.
+    constexpr size_t kMaxRules = 32;
+    struct Rules {
+        std::string_view parent;
+        const XmlElementRule* rules[kMaxRules];
+        size_t count = 0;
+        bool all = false;
+    };
+    const auto gather = [&](std::string_view parent, Rules& found) {
+        found.parent = parent;
+        for (XmlVocabulary vocabulary : vocabularies) {
+            for (const XmlElementRule& rule : vocabulary) {
+                if (rule.parent != parent) continue;
+                if (found.count == kMaxRules) {
+                    found.all = true;
+                    return;
+                }
+                found.rules[found.count++] = &rule;
+            }
+        }
+    };
     // Several tables may speak of one element (a zone's parameters: its type's and the blocking list's):
     // it is known when one of them names it, and an attribute when one of them lists it.
-    const auto visit = [&](const auto& self, const XmlNode* element, const char* parent,
-                           size_t parentLength) -> void {
+    const auto visit = [&](const auto& self, const XmlNode* element, const Rules& candidates) -> void {
+        const std::string_view name = nameOf(element);
         bool known = false;
         bool anyContent = false;
         bool byWildcard = false;
         constexpr size_t kMaxLists = 8;
-        const char* attributeLists[kMaxLists];
+        const XmlElementRule* matched[kMaxLists];
         size_t lists = 0;
-        for (XmlVocabulary vocabulary : vocabularies) {
-            for (const XmlElementRule& rule : vocabulary) {
-                if (!nameIs(parent, parentLength, rule.parent) ||
-                    !ruleNames(rule.element, element->name(), element->name_size())) {
-                    continue;
-                }
-                known = true;
-                byWildcard = byWildcard || rule.element[0] == '*';
-                if (rule.attributes == kAnyContent) {
-                    anyContent = true;
-                } else if (lists < kMaxLists) {
-                    attributeLists[lists++] = rule.attributes;
+        const auto consider = [&](const XmlElementRule& rule) {
+            if (!ruleNames(rule.element, name)) return;
+            known = true;
+            byWildcard = byWildcard || rule.element == "*";
+            if (rule.attributes == kAnyContent) {
+                anyContent = true;
+            } else if (lists < kMaxLists) {
+                matched[lists++] = &rule;
+            }
+        };
+        if (candidates.all) {
+            for (XmlVocabulary vocabulary : vocabularies) {
+                for (const XmlElementRule& rule : vocabulary) {
+                    if (rule.parent == candidates.parent) consider(rule);
                 }
             }
+        } else {
+            for (size_t i = 0; i < candidates.count; ++i) consider(*candidates.rules[i]);
         }
         if (!known) {
-            const std::string name(element->name(), element->name_size());
-            const std::string where(parent, parentLength);
-            warn(element, where.empty() || where == "*" ? "unknown element <" + name + ">"
-                                                        : "unknown element <" + name + "> in <" + where + ">");
+            const std::string where(candidates.parent);
+            warn(element, where.empty() || where == "*"
+                              ? "unknown element <" + std::string(name) + ">"
+                              : "unknown element <" + std::string(name) + "> in <" + where + ">");
             return;  // what is inside an unknown element is unknown too; one warning says it
         }
         if (anyContent) return;
+        // Attributes mostly come in the order of their list: each list is tried first at the word after
+        // the one the previous attribute matched.
+        size_t next[kMaxLists] = {};
         for (const rapidxml::xml_attribute<>* attribute = element->first_attribute(); attribute;
              attribute = attribute->next_attribute()) {
-            const bool listed = std::any_of(attributeLists, attributeLists + lists, [&](const char* list) {
-                return listsAttribute(list, attribute->name(), attribute->name_size());
-            });
+            const std::string_view attributeName(attribute->name(), attribute->name_size());
+            bool listed = false;
+            for (size_t i = 0; i < lists && !listed; ++i) {
+                const std::string_view list = matched[i]->attributes;
+                const size_t at = isWordAt(list, next[i], attributeName) ? next[i] : findWord(list, attributeName);
+                if (at == std::string_view::npos) continue;
+                next[i] = at + attributeName.size() + 1;
+                listed = true;
+            }
             if (listed) continue;
-            warn(element, "unknown attribute \"" + std::string(attribute->name(), attribute->name_size()) +
-                              "\" on <" + std::string(element->name(), element->name_size()) + ">");
+            warn(element, "unknown attribute \"" + std::string(attributeName) + "\" on <" + std::string(name) + ">");
         }
+        const XmlNode* child = firstChildElement(element);
+        if (!child) return;
         // Children of an element named by "*" find their rules under the parent "*".
-        const char* childParent = byWildcard ? "*" : element->name();
-        const size_t childParentLength = byWildcard ? 1 : element->name_size();
-        for (const XmlNode* child = firstChildElement(element); child; child = nextSiblingElement(child))
-            self(self, child, childParent, childParentLength);
+        Rules childRules;
+        gather(byWildcard ? std::string_view("*") : name, childRules);
+        for (; child; child = nextSiblingElement(child)) self(self, child, childRules);
     };
-    visit(visit, top, "", 0);
+    Rules topRules;
+    gather("", topRules);
+    visit(visit, top, topRules);
 }
 
 void XmlContentFile::warn(const XmlNode* element, std::string message) {
@@ -457,11 +523,11 @@ const XmlNode* CurrentXmlContentFile::around() {
     return currentAround;
 }
 
-bool requireContentAttribute(const XmlNode* element, const char* attributeName, std::string& value) {
+bool requireContentAttribute(const XmlNode* element, std::string_view attributeName, std::string& value) {
     XmlContentFile* file = CurrentXmlContentFile::get();
     if (!element) {
-        std::string message =
-            std::string("missing the parameter element that carries the attribute \"") + attributeName + "\"";
+        std::string message = "missing the parameter element that carries the attribute \"";
+        message.append(attributeName).append("\"");
         if (file) {
             file->fail(CurrentXmlContentFile::around(), std::move(message));
         } else {
@@ -470,12 +536,12 @@ bool requireContentAttribute(const XmlNode* element, const char* attributeName, 
         return false;
     }
     if (file) return file->requireAttribute(element, attributeName, value);
-    if (const rapidxml::xml_attribute<>* attribute = element->first_attribute(attributeName)) {
+    if (const rapidxml::xml_attribute<>* attribute = findAttribute(element, attributeName)) {
         value.assign(attribute->value(), attribute->value_size());
         return true;
     }
-    engine::log("content: <%.*s> is missing the attribute \"%s\"", static_cast<int>(element->name_size()),
-                element->name(), attributeName);
+    engine::log("content: <%.*s> is missing the attribute \"%.*s\"", static_cast<int>(element->name_size()),
+                element->name(), static_cast<int>(attributeName.size()), attributeName.data());
     return false;
 }
 
@@ -507,25 +573,39 @@ void noteReference(ContentReferences* references, ContentReferenceKind kind, con
 
 const XmlNode* firstChildElement(const XmlNode* parent, const char* elementName) {
     if (!parent) return nullptr;
+    const std::string_view name = elementName ? std::string_view(elementName) : std::string_view();
     for (const XmlNode* child = parent->first_node(); child; child = child->next_sibling()) {
-        if (isElement(child, elementName)) return child;
+        if (isElement(child, elementName, name)) return child;
     }
     return nullptr;
 }
 
 const XmlNode* nextSiblingElement(const XmlNode* element, const char* elementName) {
+    const std::string_view name = elementName ? std::string_view(elementName) : std::string_view();
     for (const XmlNode* next = element->next_sibling(); next; next = next->next_sibling()) {
-        if (isElement(next, elementName)) return next;
+        if (isElement(next, elementName, name)) return next;
     }
     return nullptr;
 }
 
-std::string attributeOr(const XmlNode* element, const char* attributeName, const std::string& fallback) {
-    const rapidxml::xml_attribute<>* attribute = element ? element->first_attribute(attributeName) : nullptr;
+const rapidxml::xml_attribute<>* findAttribute(const XmlNode* element, std::string_view attributeName) {
+    if (!element) return nullptr;
+    for (const rapidxml::xml_attribute<>* attribute = element->first_attribute(); attribute;
+         attribute = attribute->next_attribute()) {
+        if (attribute->name_size() == attributeName.size() &&
+            std::memcmp(attribute->name(), attributeName.data(), attributeName.size()) == 0) {
+            return attribute;
+        }
+    }
+    return nullptr;
+}
+
+std::string attributeOr(const XmlNode* element, std::string_view attributeName, const std::string& fallback) {
+    const rapidxml::xml_attribute<>* attribute = findAttribute(element, attributeName);
     if (!attribute) return fallback;
     return std::string(attribute->value(), attribute->value_size());
 }
 
-bool hasAttribute(const XmlNode* element, const char* attributeName) {
-    return element && element->first_attribute(attributeName) != nullptr;
+bool hasAttribute(const XmlNode* element, std::string_view attributeName) {
+    return findAttribute(element, attributeName) != nullptr;
 }

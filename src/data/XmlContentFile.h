@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <rapidxml/rapidxml.hpp>
@@ -51,7 +52,7 @@ public:
     // The first child element of parent with that name; null and a content error when there is none.
     const XmlNode* requireChild(const XmlNode* parent, const char* elementName);
     // The value of element's first attribute with that name; false and a content error when it is absent.
-    bool requireAttribute(const XmlNode* element, const char* attributeName, std::string& value);
+    bool requireAttribute(const XmlNode* element, std::string_view attributeName, std::string& value);
 
     // Reports a content error at element's line (0 for null: the file as a whole) and stops the file.
     void fail(const XmlNode* element, std::string message);
@@ -106,7 +107,7 @@ private:
 // Reads a required attribute of an element of the current file; when it is absent, a content error of
 // that file at the element's line (or, with no current file, a log line) and false. A null element stands
 // for an absent parameter element: an error too, at the line of the scope's `around` element.
-bool requireContentAttribute(const XmlNode* element, const char* attributeName, std::string& value);
+bool requireContentAttribute(const XmlNode* element, std::string_view attributeName, std::string& value);
 // A content error at element's line of the current file (a log line when there is none).
 void reportContentError(const XmlNode* element, std::string message);
 // Warnings of the current file for what the vocabularies do not know below element (nothing when there is
@@ -125,9 +126,11 @@ void noteReference(ContentReferences* references, ContentReferenceKind kind, con
 const XmlNode* firstChildElement(const XmlNode* parent, const char* elementName = nullptr);
 // The next sibling element with that name (any name when null).
 const XmlNode* nextSiblingElement(const XmlNode* element, const char* elementName = nullptr);
+// The first attribute of element with that name, or null (also for a null element).
+const rapidxml::xml_attribute<>* findAttribute(const XmlNode* element, std::string_view attributeName);
 // The value of the first attribute with that name, or fallback when there is none.
-std::string attributeOr(const XmlNode* element, const char* attributeName, const std::string& fallback = {});
-bool hasAttribute(const XmlNode* element, const char* attributeName);
+std::string attributeOr(const XmlNode* element, std::string_view attributeName, const std::string& fallback = {});
+bool hasAttribute(const XmlNode* element, std::string_view attributeName);
 
 // What is structurally wrong with an XML text, found in one scan before RapidXML sees it: the offset of
 // the fault and what it is, or an empty message. Never passes a text that would take RapidXML deeper than

@@ -3,17 +3,20 @@
 // table starts at: a file's top element, or a zone's parameter element), the element's name, and its
 // attributes separated by spaces. An element whose rule has kAnyContent for attributes is another
 // table's business (a zone's parameters belong to its puzzle type): nothing inside it is looked at.
+// The names are string views so that a look-up compares lengths before bytes.
 #pragma once
 
 #include <initializer_list>
 #include <span>
+#include <string_view>
 
 struct XmlElementRule {
-    const char* parent;
-    const char* element;
-    const char* attributes;
+    std::string_view parent;
+    std::string_view element;
+    std::string_view attributes;
 };
 
-inline constexpr const char* kAnyContent = nullptr;
+// No attribute is named "*": as a rule's attributes it stands for anything at all.
+inline constexpr std::string_view kAnyContent = "*";
 
 using XmlVocabulary = std::span<const XmlElementRule>;

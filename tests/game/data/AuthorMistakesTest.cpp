@@ -153,6 +153,19 @@ TEST(AuthorMistakes, EachGivesItsMessageAtTheLineOfTheFault) {
          },
          {kZero + ": leads out of the content folder (through a symbolic link) (the location file of room "
                   "\"zero\", named in data/xmls/rooms.xml)"}},
+        {"a location file in a folder that is a symbolic link out of the content folder",
+         [](const fs::path& p) {
+             fs::create_directory_symlink(DREAD_FIXTURES_DIR "/app_game/data/xmls/locations", p / "data/xmls/elsewhere");
+             replaceIn(p / "data/xmls/rooms.xml", kZero, "data/xmls/elsewhere/zero.xml");
+         },
+         {"data/xmls/elsewhere/zero.xml: leads out of the content folder (through a symbolic link) (the location "
+          "file of room \"zero\", named in data/xmls/rooms.xml)"}},
+        {"a directory where a location file should be",
+         [](const fs::path& p) {
+             fs::remove(p / kZero);
+             fs::create_directories(p / kZero);
+         },
+         {kZero + ": is a directory, not a file (the location file of room \"zero\", named in data/xmls/rooms.xml)"}},
         {"invalid UTF-8",
          [](const fs::path& p) { replaceIn(p / kZero, "fon_music=\"sound/zero.mp3\"", "fon_music=\"sound/\xff.mp3\""); },
          {kZero + ":2: malformed XML: invalid UTF-8 (byte 0xFF)"}},

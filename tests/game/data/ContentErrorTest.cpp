@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MemoryPack.h"
+#include "data/XmlContentFile.h"
 
 namespace {
 
@@ -208,4 +209,29 @@ TEST(ContentErrors, NamesThatLeaveTheContentFolderCountAsMissing) {
     EXPECT_FALSE(ContentSource::fromFolder(DREAD_FIXTURES_DIR "/data_basic").read("/etc/hostname"));
     EXPECT_TRUE(
         ContentSource::fromFolder(DREAD_FIXTURES_DIR "/data_basic").read("data/../data/xmls/tools.xml"));
+}
+
+// The encoding check takes plain ASCII many bytes at a time: a fault is found at its own offset wherever it
+// stands against those blocks, a file whose length is a multiple of a block is no fault, and a character of
+// several bytes across the edge of a block is read whole.
+TEST(ContentErrors, BadBytesAreFoundAtTheirOffsetWhateverTheFileLength) {
+    for (size_t length = 7; length <= 40; ++length) {
+        const std::string text = "<a>" + std::string(length - 7, 'x') + "</a>";
+        SCOPED_TRACE(length);
+        EXPECT_EQ(scanXmlStructure(text).message, "");
+        for (size_t at = 3; at + 4 < length; ++at) {
+            for (char bad : {'\0', '\xFF'}) {
+                std::string broken = text;
+                broken[at] = bad;
+                const XmlFault fault = scanXmlStructure(broken);
+                EXPECT_EQ(fault.offset, at);
+                EXPECT_EQ(fault.message, bad ? "invalid UTF-8 (byte 0xFF)" : "the file contains a zero byte");
+            }
+            if (at + 5 < length) {
+                std::string accented = text;
+                accented.replace(at, 2, "\xC3\xA9");  // é
+                EXPECT_EQ(scanXmlStructure(accented).message, "") << "é at " << at;
+            }
+        }
+    }
 }
