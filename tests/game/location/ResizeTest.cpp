@@ -14,6 +14,7 @@
 #include "engine/core/Director.h"
 #include "engine/store/MemoryKeyValueStore.h"
 #include "engine/testing/Harness.h"
+#include "hints/RoomMessage.h"
 #include "save/SaveNotice.h"
 #include "windows/CacheWindow.h"
 
@@ -179,4 +180,45 @@ TEST_F(Resize, TheRewardVideoCoversTheWindowWithItsCloseButtonInside) {
     }
     ASSERT_TRUE(h.tap(DesktopAdMobPlugin::kCloseButtonName));
     EXPECT_FALSE(desktop->isShowing());
+}
+
+// A hint's message over an open close-up (the cards' top row, the candles' tray) leaves the close-up's
+// picture clear at every shape, whether it was shown before the window changed shape or after.
+TEST_F(Resize, AMessageOverAnOpenCloseUpLeavesItsPictureClearAtEveryShape) {
+    ASSERT_TRUE(h.tap("new_game_btn"));
+    h.advance(1.0f);
+    ASSERT_TRUE(h.tap("skip_video"));
+    h.advance(7.2f);
+    ASSERT_TRUE(h.tap("hall_candles"));
+    h.advance(0.6f);
+    ASSERT_TRUE(CacheWindow::Instance().isOpen());
+    auto clear = [&] {
+        ASSERT_TRUE(onScreen("frame_rame"));
+        const engine::Rect message = h.find("frame_rame")->getWorldBoundingBox();
+        const engine::Rect picture = h.find("zoom_candles.picture")->getWorldBoundingBox();
+        EXPECT_FALSE(message.intersects(picture))
+            << "message y " << message.getMinY() << ".." << message.getMaxY() << ", picture y "
+            << picture.getMinY() << ".." << picture.getMaxY();
+        EXPECT_GE(message.size.height, 100.f) << "still readable";
+    };
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        showRoomMessage("Nothing happens.", 30.f);
+        h.step();
+        clear();
+        h.resize(shape.frame);  // while it shows
+        h.step();
+        clear();
+    }
+    // With the close-up closed the message goes back to the top of the screen.
+    ASSERT_TRUE(h.tap("close"));
+    h.advance(0.5f);
+    ASSERT_FALSE(CacheWindow::Instance().isOpen());
+    showRoomMessage("Nothing happens.", 3.f);
+    h.step();
+    const engine::Director& d = engine::Director::instance();
+    EXPECT_NEAR(h.find("frame_rame")->getWorldBoundingBox().getMaxY(),
+                d.getVisibleOrigin().y + d.getVisibleSize().height, 0.5f);
+    h.advance(3.2f);
+    EXPECT_FALSE(h.isShown("frame_rame"));
 }
