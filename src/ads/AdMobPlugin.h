@@ -36,6 +36,10 @@ public:
     virtual void show(const std::string& placement) = 0;
     // The one listener (not owned; null detaches it). It must outlive its registration.
     virtual void setListener(AdMobListener* listener) = 0;
+    // The Back key (Esc) while an ad may be on screen. True when the ad took it: a showing ad always does,
+    // closing itself as its own close control would when that is allowed, else doing nothing; false when
+    // no ad shows, and the game handles the key. A plug-in whose SDK handles Back itself keeps the default.
+    virtual bool takeBack() { return false; }
 
     static AdMobPlugin& instance();
     // Replaces the plug-in (null: back to the desktop stand-in). The listener is not carried over.

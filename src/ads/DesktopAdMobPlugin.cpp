@@ -121,6 +121,8 @@ void DesktopAdMobPlugin::show(const std::string& placement) {
 
     scene->addChild(overlay, kOverlayZOrder);
     overlay_ = overlay;
+    close_ = close;
+    showing_ = placement;
 
     // The overlay may outlive a replaced plug-in (tests install their own): hold it weakly.
     std::weak_ptr<DesktopAdMobPlugin> weak = weak_from_this();
@@ -140,6 +142,14 @@ void DesktopAdMobPlugin::show(const std::string& placement) {
                                                     if (auto self = weak.lock())
                                                         self->finish(placement, true);
                                                 })));
+}
+
+bool DesktopAdMobPlugin::takeBack() {
+    if (!isShowing()) return false;
+    std::shared_ptr<engine::Node> close = close_.lock();
+    auto* button = dynamic_cast<engine::Widget*>(close.get());
+    if (button && button->isVisibleInTree() && button->isEnabled()) finish(showing_, false);
+    return true;
 }
 
 void DesktopAdMobPlugin::finish(const std::string& placement, bool rewarded) {

@@ -2,7 +2,7 @@
 // placement "loads" after kLoadSeconds of game time; show() covers the running scene with a clearly
 // labelled full-screen "reward video" overlay that counts down kVideoSeconds and then grants the reward
 // (the listener's reward callback) and closes. Its close button ends the video early, without a reward, as
-// skipping a real rewarded video does. After a show the placement loads again by itself.
+// skipping a real rewarded video does; Esc does what Close does. After a show the placement loads again by itself.
 //
 // Game thread only; time is the engine's frame time, so the overlay stands still in the background.
 #pragma once
@@ -33,6 +33,8 @@ public:
     bool isAvailable(const std::string& placement) override;
     void show(const std::string& placement) override;
     void setListener(AdMobListener* listener) override { listener_ = listener; }
+    // While the overlay shows: closes it as its Close does (no reward) when Close is shown and enabled.
+    bool takeBack() override;
 
     // True while the overlay is on screen.
     bool isShowing() const;
@@ -46,4 +48,6 @@ private:
     // reset (tests), so a time in the future beyond the load delay counts as loaded too.
     std::map<std::string, double> readyAt_;
     std::weak_ptr<engine::Node> overlay_;  // expires with its scene
+    std::weak_ptr<engine::Node> close_;    // the overlay's close button
+    std::string showing_;                  // the placement the overlay shows
 };

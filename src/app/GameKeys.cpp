@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "ads/AdMobPlugin.h"
 #include "app/GameSettings.h"
 #include "app/ServiceProvider.h"
 #include "cutscenes/AnimationScene.h"
@@ -22,6 +23,8 @@ GameScene* runningRoom() {
 }
 
 void back() {
+    // What lies on top answers first: a showing ad lies over every scene, window and menu.
+    if (AdMobPlugin::instance().takeBack()) return;
     if (std::shared_ptr<MenuWindow> menu = MenuWindow::current()) {
         menu->close();
         return;

@@ -5,6 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "ads/AdMobPlugin.h"
+#include "ads/AdsServiceImplSingleton.h"
+#include "ads/DesktopAdMobPlugin.h"
 #include "app/GameApplication.h"
 #include "app/GameSettings.h"
 #include "app/ServiceProvider.h"
@@ -18,6 +21,7 @@
 #include "engine/store/SqliteKeyValueStore.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/LoadingBar.h"
+#include "engine/ui/Widget.h"
 #include "hints/TimeSaverHelper.h"
 #include "location/GameScene.h"
 #include "scenes/MenuScene.h"
@@ -75,6 +79,44 @@ TEST_F(Keys, BackClosesTheOpenCloseUpFirst) {
     EXPECT_FALSE(h.isShown("close"));
     EXPECT_FALSE(h.isShown("pause_menu")) << "one press, one thing";
     EXPECT_EQ(room(), "zero");
+}
+
+// The reward video lies over the room and its open close-up: Back acts on the video alone, as its Close
+// does (no reward), and while Close is not allowed it does nothing at all.
+TEST_F(Keys, BackWhileTheRewardVideoShowsClosesOnlyTheVideo) {
+    auto desktop = std::make_shared<DesktopAdMobPlugin>();
+    AdMobPlugin::install(desktop);
+    struct Uninstall {
+        ~Uninstall() { AdMobPlugin::install(nullptr); }
+    } uninstall;
+    AdsServiceImplSingleton::Instance().attach();
+    enterRoom("zero");
+    ASSERT_TRUE(h.tap("hall_candles"));
+    ASSERT_TRUE(CacheWindow::Instance().isOpen());
+    auto ads = ServiceProvider::getInstance().getAdsService();
+    ads->showRewardAds();  // starts loading
+    h.advance(1.6f);
+    TimeSaverHelper::Instance().setRestTime(80);
+
+    for (bool closeAllowed : {false, true}) {
+        SCOPED_TRACE(closeAllowed ? "Close allowed" : "Close not allowed");
+        if (!desktop->isShowing()) ads->showRewardAds();
+        ASSERT_TRUE(desktop->isShowing());
+        auto* close = dynamic_cast<engine::Widget*>(h.find(DesktopAdMobPlugin::kCloseButtonName));
+        ASSERT_NE(close, nullptr);
+        close->setEnabled(closeAllowed);
+        h.pressKey(Key::Back);
+        h.advance(0.5f);
+        EXPECT_EQ(desktop->isShowing(), !closeAllowed);
+        EXPECT_FALSE(h.isShown("pause_menu")) << "nothing opens under the video";
+        EXPECT_TRUE(CacheWindow::Instance().isOpen()) << "the close-up under the video stays";
+        EXPECT_EQ(room(), "zero");
+    }
+    EXPECT_GT(TimeSaverHelper::Instance().getRestTime(), 70) << "closed early: no reward";
+    // With the video gone, Back goes on to the close-up.
+    h.pressKey(Key::Back);
+    h.advance(0.5f);
+    EXPECT_FALSE(CacheWindow::Instance().isOpen());
 }
 
 TEST_F(Keys, BackWithNoWindowOpenGoesBackARoom) {
