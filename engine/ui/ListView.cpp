@@ -47,12 +47,27 @@ void ListView::setItemsMargin(float margin) {
     layoutDirty_ = true;
 }
 
+void ListView::setContentSize(const Size& size) {
+    ScrollView::setContentSize(size);
+    layoutDirty_ = true;
+}
+
+bool ListView::itemsChangedSinceLayout() const {
+    if (laidOutSizes_.size() != items_.size()) return true;
+    const Layout* inner = getInnerContainer();
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (items_[i]->getParent() != inner || !(items_[i]->getBoundingBox().size == laidOutSizes_[i])) return true;
+    return false;
+}
+
 void ListView::forceDoLayout() {
     layoutDirty_ = false;
     Layout* inner = getInnerContainer();
     std::erase_if(items_, [inner](const auto& item) { return item->getParent() != inner; });
     const Size& view = getContentSize();
     const bool horizontal = getDirection() == Direction::HORIZONTAL;
+    laidOutSizes_.clear();
+    for (const auto& item : items_) laidOutSizes_.push_back(item->getBoundingBox().size);
     float total = 0.f;
     for (size_t i = 0; i < items_.size(); ++i) {
         const Size s = items_[i]->getBoundingBox().size;
@@ -83,7 +98,7 @@ void ListView::forceDoLayout() {
 }
 
 void ListView::visit(RenderFrame& frame, const VisitState& parent) {
-    if (layoutDirty_) forceDoLayout();
+    if (layoutDirty_ || itemsChangedSinceLayout()) forceDoLayout();
     ScrollView::visit(frame, parent);
 }
 
