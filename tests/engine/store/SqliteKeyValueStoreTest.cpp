@@ -78,6 +78,7 @@ TEST_F(SqliteStore, WritesBecomeDurableTogetherAtCommit) {
     EXPECT_EQ(writer.getInt("coins"), 12) << "a write is read back at once, before it is committed";
     EXPECT_EQ(SqliteKeyValueStore(file).getInt("coins"), 0) << "nothing reaches the file before commit";
     writer.commit();
+    writer.drain();
     SqliteKeyValueStore reader(file);
     EXPECT_EQ(reader.getInt("coins"), 12);
     EXPECT_TRUE(reader.getBool("door"));
@@ -99,6 +100,7 @@ TEST_F(SqliteStore, AnotherProcessReadsValuesWhileTheStoreIsOpen) {
     ASSERT_TRUE(store.ok()) << store.error();
     test_support::writeKvSamples(store);
     store.commit();
+    store.drain();
     EXPECT_EQ(runRoundtrip("read", file), 0) << "the helper printed what differed";
 }
 
@@ -238,7 +240,7 @@ protected:
         FaultyVfs::install();
     }
     void TearDown() override { FaultyVfs::fault() = FaultyVfs::Fault::None; }
-    static constexpr SqliteKeyValueStore::Options kFaulty{FaultyVfs::kName};
+    static SqliteKeyValueStore::Options faulty() { return FaultyVfs::options(); }
 };
 
 // A save that cannot be written is found at open: the saved values are still there to play with, this
@@ -264,7 +266,7 @@ TEST_F(FaultyStore, ReadOnlySaveIsDetectedAtOpenAndKeepsItsValues) {
         FaultyVfs::fault() = c.fault;
         LogCapture log;
         {
-            SqliteKeyValueStore store(file, kFaulty);
+            SqliteKeyValueStore store(file, faulty());
             EXPECT_FALSE(store.ok());
             EXPECT_NE(store.error().find(file), std::string::npos) << store.error();
             EXPECT_EQ(store.getString("CURRENT_LOCATION"), "third");
@@ -283,14 +285,16 @@ TEST_F(FaultyStore, ReadOnlySaveIsDetectedAtOpenAndKeepsItsValues) {
 TEST_F(FaultyStore, DiskFillingUpMidGameGoesOnInMemoryWithEveryValue) {
     std::string file = dir_.file("save.db");
     LogCapture log;
-    SqliteKeyValueStore store(file, kFaulty);
+    SqliteKeyValueStore store(file, faulty());
     ASSERT_TRUE(store.ok()) << store.error();
     store.setBool("found_matches", true);
     store.commit();
+    store.drain();
     FaultyVfs::fault() = FaultyVfs::Fault::DiskFull;
     store.setBool("used_matches", true);
     store.setInt("hints", 3);
     store.commit();
+    store.drain();
     EXPECT_FALSE(store.ok());
     engine::StoreNotice notice = store.takeNotice();
     EXPECT_EQ(notice.kind, engine::StoreNotice::Kind::DiskFull) << notice.detail;
@@ -334,13 +338,14 @@ TEST_F(SqliteStore, LosingTheWalFileLeavesAnEarlierWholeSave) {
 // checkpoint. A frame with no writes, or a commit that failed, must not count, or a copy would be made of
 // nothing new (or a failure taken for a save).
 TEST_F(FaultyStore, FileChangesCountWhatReachedTheFile) {
-    SqliteKeyValueStore store(dir_.file("save.db"), kFaulty);
+    SqliteKeyValueStore store(dir_.file("save.db"), faulty());
     ASSERT_TRUE(store.ok()) << store.error();
     EXPECT_EQ(store.fileChanges(), 0u);
     store.commit();
     EXPECT_EQ(store.fileChanges(), 0u) << "a frame without writes changes nothing";
     store.setInt("coins", 1);
     store.commit();
+    store.drain();
     EXPECT_EQ(store.fileChanges(), 1u);
     store.flush();
     EXPECT_EQ(store.fileChanges(), 2u) << "the checkpoint moved the frame into the main file";
@@ -349,6 +354,7 @@ TEST_F(FaultyStore, FileChangesCountWhatReachedTheFile) {
     FaultyVfs::fault() = FaultyVfs::Fault::DiskFull;
     store.setInt("coins", 2);
     store.commit();
+    store.drain();
     ASSERT_FALSE(store.ok());
     EXPECT_EQ(store.fileChanges(), 2u) << "a failed commit reached nothing";
 }
