@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <ctime>
@@ -100,6 +101,11 @@ std::string asideName(const std::string& path) {
 class SqliteKeyValueStore::Writer {
 public:
     using Batch = std::map<std::string, Value>;
+    // About four seconds of frames that each wrote something.
+    static constexpr size_t kMaxQueued = 256;
+    // How long a batch may wait for the writer to look: about a frame. What a killed process loses is at most
+    // this much more than the transaction in progress.
+    static constexpr std::chrono::milliseconds kLookEvery{15};
 
     Writer(sqlite3* db, bool thread, std::function<void(uint64_t)> onCommitted)
         : db_(db), onCommitted_(std::move(onCommitted)) {
@@ -133,6 +139,8 @@ public:
     // Returns once everything queued is done.
     void drain() {
         std::unique_lock lock(mutex_);
+        if (queue_.empty() && !working_) return;
+        wake_.notify_one();
         idle_.wait(lock, [this] { return queue_.empty() && !working_; });
     }
 
@@ -156,20 +164,29 @@ private:
 
     void add(Job&& job) {
         if (!thread_.joinable()) return perform(job);
-        {
-            std::lock_guard lock(mutex_);
-            queue_.push_back(std::move(job));
+        std::unique_lock lock(mutex_);
+        // A file far slower than the frames (a stalled disk) holds the game back rather than filling the
+        // memory with batches.
+        if (queue_.size() >= kMaxQueued) {
+            wake_.notify_one();
+            roomy_.wait(lock, [this] { return queue_.size() < kMaxQueued; });
         }
-        wake_.notify_one();
+        // No wake-up: waking a sleeping thread is a system call that would cost the frame more than the
+        // hand-over itself. The writer comes to look soon enough.
+        queue_.push_back(std::move(job));
     }
 
     void run() {
         std::unique_lock lock(mutex_);
         while (true) {
-            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            if (queue_.empty()) return;  // stopping, with nothing left to commit
+            wake_.wait_for(lock, kLookEvery, [this] { return stopping_ || !queue_.empty(); });
+            if (queue_.empty()) {
+                if (stopping_) return;  // with nothing left to commit
+                continue;
+            }
             Job job = std::move(queue_.front());
             queue_.pop_front();
+            if (queue_.size() + 1 == kMaxQueued) roomy_.notify_one();
             working_ = true;
             lock.unlock();
             perform(job);
@@ -243,6 +260,7 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;  // the writer: a job, or stop
     std::condition_variable idle_;  // drain(): nothing queued, nothing being done
+    std::condition_variable roomy_;  // add(): the queue has room again
     std::deque<Job> queue_;
     bool working_ = false;
     bool stopping_ = false;
