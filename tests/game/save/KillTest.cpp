@@ -1,7 +1,8 @@
 // The save survives the game being killed at any moment. A child process plays the demo with the seeded
 // random player on a persistent save; the test kills it with SIGKILL at a random moment, then checks the
 // file: SQLite's integrity check passes, the file holds exactly the state after one of the frames the child
-// committed (never half a frame: no tool used but never found, no half New Game), and Continue resumes the
+// handed to its store's writer (never half a frame: no tool used but never found, no half New Game), and no
+// earlier one than the last the writer had committed (nothing committed is lost), and Continue resumes the
 // game. The next child goes on from that file, as a player starting the game again would.
 //
 // The suite kills 50 times; tools/kill_test.sh runs 1,000 (DREAD_KILLS).
