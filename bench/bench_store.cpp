@@ -111,11 +111,12 @@ void playerAction(benchmark::State& state, std::shared_ptr<engine::KeyValueStore
     auto* persistent = dynamic_cast<engine::SqliteKeyValueStore*>(&engine::Director::instance().getKeyValueStore());
     for (auto _ : state) {
         state.PauseTiming();
+        // The writer has caught up, as it has between two taps of a player; the frames that follow run
+        // before the tap, as they do in play (a wait here would leave the tap to start on cold caches).
+        if (persistent) persistent->drain();
         db->setBooleanByKey(matches->getKeyForFound(), false);
         engine::Director::instance().replaceScene(GameScene::createScene());
         game.harness.advance(0.1f);
-        // The writer has caught up, as it has between two taps of a player.
-        if (persistent) persistent->drain();
         state.ResumeTiming();
         game.harness.tap("hall_matches");
     }
