@@ -1,7 +1,8 @@
-// What saving costs the game: one commit that changes a row; one player action with all its writes, with the
-// persistent store and with the in-memory one (target: within 2 times); a New Game reset (one commit); and
-// entering a room with the persistent store on packs of 50 and 5,000 rooms (target: the large pack within 2
-// times the small one), each room with its own tools, as a long adventure has.
+// What saving costs the game: one transaction that changes a row (the writer thread's work, and what the frame
+// pays to hand it over); one player action with all its writes, with the persistent store and with the
+// in-memory one (target: within 2 times); a New Game reset (one commit); and entering a room with the
+// persistent store on packs of 50 and 5,000 rooms (target: the large pack within 2 times the small one),
+// each room with its own tools, as a long adventure has.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -54,15 +55,32 @@ public:
     int commits = 0;
 };
 
+// The whole transaction: handed over and waited for until it is in the file.
 void BM_SqliteCommitOfAChangedRow(benchmark::State& state) {
     engine::SqliteKeyValueStore store(freshSave("row.db").string());
     int32_t i = 0;
     for (auto _ : state) {
         store.setInt("Currenttt", ++i);
         store.commit();
+        store.drain();
     }
 }
 BENCHMARK(BM_SqliteCommitOfAChangedRow)->Unit(benchmark::kMicrosecond);
+
+// What the frame pays: the write and the hand-over. The writer catches up untimed, so that a backlog of
+// batches does not measure the queue's limit instead.
+void BM_SqliteHandOverOfAChangedRow(benchmark::State& state) {
+    engine::SqliteKeyValueStore store(freshSave("handover.db").string());
+    int32_t i = 0;
+    for (auto _ : state) {
+        store.setInt("Currenttt", ++i);
+        store.commit();
+        state.PauseTiming();
+        store.drain();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SqliteHandOverOfAChangedRow)->Unit(benchmark::kMicrosecond);
 
 // The demo booted into its first room on the given store, with the persistent save service.
 struct Game {
@@ -90,8 +108,12 @@ void playerAction(benchmark::State& state, std::shared_ptr<engine::KeyValueStore
     db->setBooleanByKey("intero_video", true);
     UserServiceSingleton::Instance().setCurrentLocationID("zero");
     auto matches = DataGame::Instance().getToolByID("matches");
+    auto* persistent = dynamic_cast<engine::SqliteKeyValueStore*>(&engine::Director::instance().getKeyValueStore());
     for (auto _ : state) {
         state.PauseTiming();
+        // The writer has caught up, as it has between two taps of a player; the frames that follow run
+        // before the tap, as they do in play (a wait here would leave the tap to start on cold caches).
+        if (persistent) persistent->drain();
         db->setBooleanByKey(matches->getKeyForFound(), false);
         engine::Director::instance().replaceScene(GameScene::createScene());
         game.harness.advance(0.1f);

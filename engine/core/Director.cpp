@@ -259,7 +259,8 @@ Audio& Director::getAudio() {
 }
 
 void Director::setKeyValueStore(std::shared_ptr<KeyValueStore> store) {
-    if (store_) store_->commit();
+    // The store going out leaves its file holding everything, even when someone else keeps it open.
+    if (store_) store_->flush();
     store_ = std::move(store);
 }
 

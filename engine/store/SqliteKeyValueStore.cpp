@@ -2,11 +2,19 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <ctime>
+#include <deque>
 #include <filesystem>
 #include <limits>
+#include <mutex>
+#include <atomic>
+#include <utility>
+#include <vector>
 #include <system_error>
+#include <thread>
 
 #include "engine/app/Log.h"
 
@@ -86,13 +94,215 @@ std::string asideName(const std::string& path) {
 
 }  // namespace
 
+// Commits the batches handed to it in the order they came, each in one transaction, and checkpoints when
+// asked: on a thread of its own, or at once on the caller's thread when built without one. It owns the
+// connection from the end of the open until it is destroyed, which waits for what is queued and closes the
+// connection. After a failure it commits nothing more and keeps the failure for the game thread to take.
+class SqliteKeyValueStore::Writer {
+public:
+    using Batch = std::map<std::string, Value>;
+    // About four seconds of frames that each wrote something.
+    static constexpr size_t kMaxQueued = 256;
+    // How long a batch may wait for the writer to look: about a frame. What a killed process loses is at most
+    // this much more than the transaction in progress.
+    static constexpr std::chrono::milliseconds kLookEvery{15};
+
+    Writer(sqlite3* db, bool thread, std::function<void(uint64_t)> onCommitted)
+        : db_(db), onCommitted_(std::move(onCommitted)) {
+        // Prepared once for the life of the connection: parsing them again each frame costs more than the
+        // transaction's own work.
+        for (auto [sql, statement] : {std::pair{"BEGIN", &begin_}, {"COMMIT", &commit_}, {kUpsert, &upsert_}})
+            sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
+#ifndef __EMSCRIPTEN__
+        if (thread) thread_ = std::thread([this] { run(); });
+#else
+        (void)thread;
+#endif
+    }
+
+    ~Writer() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
+        if (thread_.joinable()) thread_.join();
+        for (sqlite3_stmt* statement : {begin_, commit_, upsert_}) sqlite3_finalize(statement);
+        // Closing the last connection checkpoints the WAL into the main file.
+        sqlite3_close(db_);
+    }
+
+    // Queues the batch (numbered `number`); O(1) on the caller's side when there is a thread.
+    void submit(Batch&& batch, uint64_t number) { add(Job{std::move(batch), number, false}); }
+    void checkpoint() { add(Job{{}, 0, true}); }
+
+    // Returns once everything queued is done.
+    void drain() {
+        std::unique_lock lock(mutex_);
+        if (queue_.empty() && !working_) return;
+        wake_.notify_one();
+        idle_.wait(lock, [this] { return queue_.empty() && !working_; });
+    }
+
+    bool failed() const { return failed_.load(std::memory_order_acquire); }
+    // Valid once failed() is true.
+    int failureCode() const { return failureCode_; }
+    const std::string& failureMessage() const { return failureMessage_; }
+    // Checkpoints that failed since the last call (they only leave the WAL longer).
+    std::vector<std::string> takeCheckpointProblems() {
+        std::lock_guard lock(mutex_);
+        return std::exchange(checkpointProblems_, {});
+    }
+    uint64_t fileChanges() const { return fileChanges_.load(std::memory_order_relaxed); }
+
+private:
+    struct Job {
+        Batch batch;
+        uint64_t number = 0;
+        bool checkpoint = false;
+    };
+
+    void add(Job&& job) {
+        if (!thread_.joinable()) return perform(job);
+        std::unique_lock lock(mutex_);
+        // A file far slower than the frames (a stalled disk) holds the game back rather than filling the
+        // memory with batches.
+        if (queue_.size() >= kMaxQueued) {
+            wake_.notify_one();
+            roomy_.wait(lock, [this] { return queue_.size() < kMaxQueued; });
+        }
+        // No wake-up: waking a sleeping thread is a system call that would cost the frame more than the
+        // hand-over itself. The writer comes to look soon enough.
+        queue_.push_back(std::move(job));
+    }
+
+    void run() {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            wake_.wait_for(lock, kLookEvery, [this] { return stopping_ || !queue_.empty(); });
+            if (queue_.empty()) {
+                if (stopping_) return;  // with nothing left to commit
+                continue;
+            }
+            Job job = std::move(queue_.front());
+            queue_.pop_front();
+            if (queue_.size() + 1 == kMaxQueued) roomy_.notify_one();
+            working_ = true;
+            lock.unlock();
+            perform(job);
+            lock.lock();
+            working_ = false;
+            if (queue_.empty()) idle_.notify_all();
+        }
+    }
+
+    void perform(Job& job) {
+        if (failed()) return;  // a failed save stays failed; the game goes on in memory
+        if (job.checkpoint) {
+            if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK) {
+                fileChanges_.fetch_add(1, std::memory_order_relaxed);
+            } else {
+                std::lock_guard lock(mutex_);
+                checkpointProblems_.push_back(sqlite3_errmsg(db_));
+            }
+            return;
+        }
+        const int rc = commitBatch(job.batch);
+        // The batch's memory goes here, off the game thread.
+        job.batch.clear();
+        if (rc != SQLITE_OK) {
+            failureCode_ = rc;
+            failureMessage_ = sqlite3_errmsg(db_);
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            failed_.store(true, std::memory_order_release);
+            return;
+        }
+        fileChanges_.fetch_add(1, std::memory_order_relaxed);
+        if (onCommitted_) onCommitted_(job.number);
+    }
+
+    int commitBatch(const Batch& batch) {
+        if (!begin_ || !commit_ || !upsert_) return sqlite3_errcode(db_);
+        int rc = step(begin_);
+        for (auto it = batch.begin(); rc == SQLITE_OK && it != batch.end(); ++it) {
+            const std::string& key = it->first;
+            // SQLITE_STATIC: the key and the text outlive the step that uses them.
+            sqlite3_bind_text64(upsert_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+            if (const bool* b = std::get_if<bool>(&it->second)) {
+                sqlite3_bind_int(upsert_, 2, static_cast<int>(ValueType::Bool));
+                sqlite3_bind_int(upsert_, 3, *b ? 1 : 0);
+            } else if (const int32_t* n = std::get_if<int32_t>(&it->second)) {
+                sqlite3_bind_int(upsert_, 2, static_cast<int>(ValueType::Int));
+                sqlite3_bind_int64(upsert_, 3, *n);
+            } else {
+                const std::string& text = std::get<std::string>(it->second);
+                sqlite3_bind_int(upsert_, 2, static_cast<int>(ValueType::String));
+                sqlite3_bind_text64(upsert_, 3, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+            }
+            rc = step(upsert_);
+        }
+        sqlite3_clear_bindings(upsert_);
+        return rc == SQLITE_OK ? step(commit_) : rc;
+    }
+
+    static int step(sqlite3_stmt* statement) {
+        int rc = sqlite3_step(statement);
+        sqlite3_reset(statement);
+        return rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_OK : rc;
+    }
+
+    sqlite3* const db_;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    const std::function<void(uint64_t)> onCommitted_;
+
+    std::mutex mutex_;
+    std::condition_variable wake_;  // the writer: a job, or stop
+    std::condition_variable idle_;  // drain(): nothing queued, nothing being done
+    std::condition_variable roomy_;  // add(): the queue has room again
+    std::deque<Job> queue_;
+    bool working_ = false;
+    bool stopping_ = false;
+    std::vector<std::string> checkpointProblems_;
+
+    // Written by the writer before failed_ is set, read by the game thread after it sees it set.
+    std::atomic<bool> failed_{false};
+    int failureCode_ = SQLITE_OK;
+    std::string failureMessage_;
+    std::atomic<uint64_t> fileChanges_{0};
+
+    std::thread thread_;  // last: started once everything above is built
+};
+
 SqliteKeyValueStore::SqliteKeyValueStore(std::string path, Options options) : path_(std::move(path)) {
     open(options);
+    if (db_) writer_ = std::make_unique<Writer>(std::exchange(db_, nullptr), options.writerThread,
+                                                std::move(options.onCommitted));
 }
 
 SqliteKeyValueStore::~SqliteKeyValueStore() {
     commit();
-    closeDatabase();
+    drain();
+    writer_.reset();
+}
+
+bool SqliteKeyValueStore::ok() const {
+    return writer_ && !writer_->failed();
+}
+
+uint64_t SqliteKeyValueStore::fileChanges() const {
+    return fileChanges_ + (writer_ ? writer_->fileChanges() : 0);
+}
+
+void SqliteKeyValueStore::takeWriterFailure() {
+    if (!writer_ || !writer_->failed()) return;
+    const int rc = writer_->failureCode();
+    const std::string message = writer_->failureMessage();
+    fileChanges_ += writer_->fileChanges();
+    // The writer commits nothing after its failure: what is queued is dropped, and lives on in the mirror.
+    writer_.reset();
+    fallBackToMemory(kindOfWriteFailure(rc), message);
 }
 
 void SqliteKeyValueStore::open(const Options& options) {
@@ -284,7 +494,7 @@ std::string SqliteKeyValueStore::getString(const std::string& key, const std::st
 }
 
 void SqliteKeyValueStore::write(const std::string& key, Value value) {
-    if (db_) pending_[key] = std::move(value);
+    if (writer_) pending_[key] = std::move(value);
 }
 
 void SqliteKeyValueStore::setBool(const std::string& key, bool value) {
@@ -303,55 +513,30 @@ void SqliteKeyValueStore::setString(const std::string& key, const std::string& v
 }
 
 void SqliteKeyValueStore::commit() {
-    if (!db_ || pending_.empty()) {
-        pending_.clear();
-        return;
-    }
-    sqlite3_stmt* upsert = nullptr;
-    int rc = exec(db_, "BEGIN");
-    if (rc == SQLITE_OK) rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr);
-    for (auto it = pending_.begin(); rc == SQLITE_OK && it != pending_.end(); ++it) {
-        const std::string& key = it->first;
-        // SQLITE_STATIC: the key and the text outlive the step that uses them.
-        sqlite3_bind_text64(upsert, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-        if (const bool* b = std::get_if<bool>(&it->second)) {
-            sqlite3_bind_int(upsert, 2, static_cast<int>(ValueType::Bool));
-            sqlite3_bind_int(upsert, 3, *b ? 1 : 0);
-        } else if (const int32_t* n = std::get_if<int32_t>(&it->second)) {
-            sqlite3_bind_int(upsert, 2, static_cast<int>(ValueType::Int));
-            sqlite3_bind_int64(upsert, 3, *n);
-        } else {
-            const std::string& text = std::get<std::string>(it->second);
-            sqlite3_bind_int(upsert, 2, static_cast<int>(ValueType::String));
-            sqlite3_bind_text64(upsert, 3, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
-        }
-        rc = sqlite3_step(upsert);
-        if (rc == SQLITE_DONE) rc = SQLITE_OK;
-        sqlite3_reset(upsert);
-    }
-    if (rc == SQLITE_OK) rc = exec(db_, "COMMIT");
-    std::string message = rc == SQLITE_OK ? std::string() : sqlite3_errmsg(db_);
-    sqlite3_finalize(upsert);
+    takeWriterFailure();
+    if (writer_ && !pending_.empty()) writer_->submit(std::move(pending_), ++batchesHandedOver_);
     pending_.clear();
-    if (rc == SQLITE_OK) ++fileChanges_;
-    if (rc != SQLITE_OK) {
-        exec(db_, "ROLLBACK");
-        closeDatabase();
-        fallBackToMemory(kindOfWriteFailure(rc), message);
-    }
+    // Without a thread the transaction has run already.
+    takeWriterFailure();
+}
+
+void SqliteKeyValueStore::drain() {
+    if (writer_) writer_->drain();
+    takeWriterFailure();
 }
 
 void SqliteKeyValueStore::flush() {
     commit();
-    if (!db_) return;
-    if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) != SQLITE_OK) {
-        log("key-value store '%s': checkpoint failed: %s", path_.c_str(), sqlite3_errmsg(db_));
-    } else {
-        ++fileChanges_;
-    }
+    if (!writer_) return;
+    writer_->checkpoint();
+    drain();
+    if (!writer_) return;
+    for (const std::string& problem : writer_->takeCheckpointProblems())
+        log("key-value store '%s': checkpoint failed: %s", path_.c_str(), problem.c_str());
 }
 
 StoreNotice SqliteKeyValueStore::takeNotice() {
+    takeWriterFailure();
     StoreNotice notice = std::move(notice_);
     notice_ = {};
     return notice;

@@ -7,6 +7,7 @@
 // is wrong) and is read no further; what was read before the error is kept.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,10 @@ public:
     explicit DataGame(const ContentSource& source, ContentReferences* references = nullptr);
     DataGame(DataGame&&) = default;
     DataGame& operator=(DataGame&&) = default;
+
+    // Different for every DataGame read (a reloaded Instance() too): lets what is derived from the content
+    // know when it changed.
+    uint64_t identity() const { return identity_; }
 
     // Every content error met while reading, in reading order.
     const std::vector<engine::ContentError>& contentErrors() const { return errors_; }
@@ -77,6 +82,12 @@ private:
     void loadScenario();
 
     // Only while the constructor runs.
+    static uint64_t nextIdentity() {
+        static uint64_t counter = 0;
+        return ++counter;
+    }
+
+    uint64_t identity_ = nextIdentity();
     const ContentSource* source_ = nullptr;
     ContentReferences* references_ = nullptr;
 

@@ -21,6 +21,17 @@ std::string ToolItem::getKeyForUsed() const {
     return kUsedKeyStart + KeyForSaveData::getPrefixTools() + id_;
 }
 
+bool ToolItem::isFlagKey(const std::string& key, std::string& id) {
+    for (const char* start : {kFoundKeyStart, kUsedKeyStart}) {
+        const std::string family = start + KeyForSaveData::getPrefixTools();
+        if (key.compare(0, family.size(), family) == 0) {
+            id = key.substr(family.size());
+            return true;
+        }
+    }
+    return false;
+}
+
 bool ToolItem::wasFound() const {
     return ServiceProvider::getInstance().getDbService()->getBooleanByKey(getKeyForFound());
 }

@@ -15,6 +15,8 @@ public:
     // Save keys: "was_found_tool" / "was_used_tool" + "key_prefix_tool" + id.
     std::string getKeyForFound() const;
     std::string getKeyForUsed() const;
+    // Whether `key` is a found or used key, and of which tool id.
+    static bool isFlagKey(const std::string& key, std::string& id);
     bool wasFound() const;
     bool wasUsed() const;
     void onFound() const;

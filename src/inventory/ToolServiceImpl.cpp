@@ -5,6 +5,7 @@
 
 #include "app/Utility.h"
 #include "data/DataGame.h"
+#include "inventory/HeldTools.h"
 #include "inventory/ToolServiceSingleton.h"
 
 bool ToolServiceImpl::canApply(const std::string& toolId) const {
@@ -56,9 +57,7 @@ void ToolServiceImpl::removeListener(std::shared_ptr<IListenerToolService> liste
 }
 
 std::vector<std::shared_ptr<ToolItem>> ToolServiceImpl::getToolInInventary() const {
-    std::vector<std::shared_ptr<ToolItem>> held;
-    for (const std::shared_ptr<ToolItem>& tool : DataGame::Instance().getAllTools()) {
-        if (canApply(tool)) held.push_back(tool);
-    }
-    return held;
+    std::shared_ptr<DBService> db = ServiceProvider::getInstance().getDbService();
+    if (!db) return {};
+    return HeldTools::Instance().held(*db, DataGame::Instance());
 }

@@ -1,5 +1,6 @@
-// The tool service: tools from the game data, their flags from the save store (read at every query), the
-// listeners from ToolServiceSingleton. Holds no state of its own.
+// The tool service: tools from the game data, their flags from the save store (read at every query; the held
+// tools through HeldTools, which follows the flags), the listeners from ToolServiceSingleton. Holds no state
+// of its own.
 #pragma once
 
 #include "inventory/ToolService.h"

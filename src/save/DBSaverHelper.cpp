@@ -5,9 +5,3 @@
 DBSaverHelper& DBSaverHelper::getInstance() {
     return engine::ProcessState::get<DBSaverHelper>([] { return new DBSaverHelper(); });
 }
-
-void DBSaverHelper::reset() {
-    booleans.clear();
-    integers.clear();
-    strings.clear();
-}

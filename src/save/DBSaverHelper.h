@@ -15,9 +15,6 @@ public:
     std::map<std::string, int32_t> integers;
     std::map<std::string, std::string> strings;
 
-    // Test hook: forgets every value, as at the start of a run.
-    void reset();
-
 private:
     DBSaverHelper() = default;
 };

@@ -25,27 +25,32 @@ std::string DBServiceImpl::getStringByKey(const std::string& key) const {
     return store ? store->getString(storedKey(key), "") : std::string();
 }
 
-void DBServiceImpl::setBooleanByKey(const std::string& key, bool value) const {
+void DBServiceImpl::writeBool(const std::string& key, bool value) const {
     engine::KeyValueStore* store = engineStore();
     if (!store) return;
     HelperDb::onAddKey(HelperDb::kBoolKeys, storedKey(key));
     store->setBool(storedKey(key), value);
 }
 
-void DBServiceImpl::setIntByKey(const std::string& key, int32_t value) const {
+void DBServiceImpl::writeInt(const std::string& key, int32_t value) const {
     engine::KeyValueStore* store = engineStore();
     if (!store) return;
     HelperDb::onAddKey(HelperDb::kIntKeys, storedKey(key));
     store->setInt(storedKey(key), value);
 }
 
-void DBServiceImpl::setStringByKey(const std::string& key, const std::string& value) const {
+void DBServiceImpl::writeString(const std::string& key, const std::string& value) const {
     engine::KeyValueStore* store = engineStore();
     if (!store) return;
     HelperDb::onAddKey(HelperDb::kStringKeys, storedKey(key));
     store->setString(storedKey(key), value);
 }
 
-void DBServiceImpl::clear() {
+void DBServiceImpl::clearValues() {
     HelperDb::clear();
+}
+
+uint64_t DBServiceImpl::storeIdentity() const {
+    engine::KeyValueStore* store = engineStore();
+    return store ? store->identity() : 0;
 }

@@ -11,9 +11,13 @@ class DBServiceImpl : public DBService {
 public:
     bool getBooleanByKey(const std::string& key) const override;
     int32_t getIntByKey(const std::string& key) const override;
-    void setBooleanByKey(const std::string& key, bool value) const override;
-    void setIntByKey(const std::string& key, int32_t value) const override;
-    void setStringByKey(const std::string& key, const std::string& value) const override;
     std::string getStringByKey(const std::string& key) const override;
-    void clear() override;
+
+protected:
+    void writeBool(const std::string& key, bool value) const override;
+    void writeInt(const std::string& key, int32_t value) const override;
+    void writeString(const std::string& key, const std::string& value) const override;
+    void clearValues() override;
+    // The engine's store, which the Director may swap.
+    uint64_t storeIdentity() const override;
 };

@@ -15,14 +15,14 @@ std::string DBServiceImplDebug::getStringByKey(const std::string& key) const {
     return DBSaverHelper::getInstance().strings[storedKey(key)];
 }
 
-void DBServiceImplDebug::setBooleanByKey(const std::string& key, bool value) const {
+void DBServiceImplDebug::writeBool(const std::string& key, bool value) const {
     DBSaverHelper::getInstance().booleans[storedKey(key)] = value;
 }
 
-void DBServiceImplDebug::setIntByKey(const std::string& key, int32_t value) const {
+void DBServiceImplDebug::writeInt(const std::string& key, int32_t value) const {
     DBSaverHelper::getInstance().integers[storedKey(key)] = value;
 }
 
-void DBServiceImplDebug::setStringByKey(const std::string& key, const std::string& value) const {
+void DBServiceImplDebug::writeString(const std::string& key, const std::string& value) const {
     DBSaverHelper::getInstance().strings[storedKey(key)] = value;
 }

@@ -9,8 +9,10 @@ class DBServiceImplDebug : public DBService {
 public:
     bool getBooleanByKey(const std::string& key) const override;
     int32_t getIntByKey(const std::string& key) const override;
-    void setBooleanByKey(const std::string& key, bool value) const override;
-    void setIntByKey(const std::string& key, int32_t value) const override;
-    void setStringByKey(const std::string& key, const std::string& value) const override;
     std::string getStringByKey(const std::string& key) const override;
+
+protected:
+    void writeBool(const std::string& key, bool value) const override;
+    void writeInt(const std::string& key, int32_t value) const override;
+    void writeString(const std::string& key, const std::string& value) const override;
 };

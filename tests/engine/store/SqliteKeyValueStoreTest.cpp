@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <chrono>
+#include <mutex>
+#include <thread>
 #include <sstream>
 #include <vector>
 
@@ -78,9 +81,58 @@ TEST_F(SqliteStore, WritesBecomeDurableTogetherAtCommit) {
     EXPECT_EQ(writer.getInt("coins"), 12) << "a write is read back at once, before it is committed";
     EXPECT_EQ(SqliteKeyValueStore(file).getInt("coins"), 0) << "nothing reaches the file before commit";
     writer.commit();
+    writer.drain();
     SqliteKeyValueStore reader(file);
     EXPECT_EQ(reader.getInt("coins"), 12);
     EXPECT_TRUE(reader.getBool("door"));
+}
+
+// Each frame's writes are one batch; the writer commits the batches in the order they came, each whole, and
+// closing the store waits for all of them. The same with the writer thread and without (the browser).
+TEST_F(SqliteStore, BatchesAreCommittedInOrderEachWholeAndAllBeforeClose) {
+    for (const bool thread : {true, false}) {
+        SCOPED_TRACE(thread ? "writer thread" : "in commit()");
+        test_support::TempDir dir;
+        const std::string file = dir.file("save.db");
+        std::mutex mutex;
+        std::vector<uint64_t> committed;
+        std::vector<std::string> seen;  // what a second connection read when each batch was told committed
+        sqlite3* reader = nullptr;
+        {
+            SqliteKeyValueStore::Options o;
+            o.writerThread = thread;
+            o.onCommitted = [&](uint64_t batch) {
+                std::lock_guard lock(mutex);
+                committed.push_back(batch);
+                sqlite3_stmt* s = nullptr;
+                std::string row;
+                if (sqlite3_prepare_v2(reader, "SELECT group_concat(value, ' ') FROM kv WHERE key IN ('a', 'b')", -1,
+                                       &s, nullptr) == SQLITE_OK &&
+                    sqlite3_step(s) == SQLITE_ROW && sqlite3_column_text(s, 0))
+                    row = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+                sqlite3_finalize(s);
+                seen.push_back(row);
+            };
+            SqliteKeyValueStore store(file, o);
+            ASSERT_TRUE(store.ok()) << store.error();
+            ASSERT_EQ(sqlite3_open_v2(file.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+            for (int frame = 1; frame <= 300; ++frame) {
+                store.setInt("a", frame);
+                store.setInt("b", frame);
+                store.commit();
+                store.commit();  // a frame without writes hands nothing over
+            }
+            EXPECT_EQ(store.batchesHandedOver(), 300u);
+        }
+        sqlite3_close(reader);
+        ASSERT_EQ(committed.size(), 300u) << "closing waited for every batch";
+        for (uint64_t i = 0; i < committed.size(); ++i) {
+            EXPECT_EQ(committed[i], i + 1) << "in order";
+            const std::string both = std::to_string(i + 1) + " " + std::to_string(i + 1);
+            EXPECT_EQ(seen[i], both) << "batch " << i + 1 << " whole and in the file when told";
+        }
+        EXPECT_EQ(SqliteKeyValueStore(file).getInt("b"), 300);
+    }
 }
 
 TEST_F(SqliteStore, ValuesWrittenByAKilledProcessAreReadHere) {
@@ -99,6 +151,7 @@ TEST_F(SqliteStore, AnotherProcessReadsValuesWhileTheStoreIsOpen) {
     ASSERT_TRUE(store.ok()) << store.error();
     test_support::writeKvSamples(store);
     store.commit();
+    store.drain();
     EXPECT_EQ(runRoundtrip("read", file), 0) << "the helper printed what differed";
 }
 
@@ -238,7 +291,7 @@ protected:
         FaultyVfs::install();
     }
     void TearDown() override { FaultyVfs::fault() = FaultyVfs::Fault::None; }
-    static constexpr SqliteKeyValueStore::Options kFaulty{FaultyVfs::kName};
+    static SqliteKeyValueStore::Options faulty() { return FaultyVfs::options(); }
 };
 
 // A save that cannot be written is found at open: the saved values are still there to play with, this
@@ -264,7 +317,7 @@ TEST_F(FaultyStore, ReadOnlySaveIsDetectedAtOpenAndKeepsItsValues) {
         FaultyVfs::fault() = c.fault;
         LogCapture log;
         {
-            SqliteKeyValueStore store(file, kFaulty);
+            SqliteKeyValueStore store(file, faulty());
             EXPECT_FALSE(store.ok());
             EXPECT_NE(store.error().find(file), std::string::npos) << store.error();
             EXPECT_EQ(store.getString("CURRENT_LOCATION"), "third");
@@ -283,14 +336,21 @@ TEST_F(FaultyStore, ReadOnlySaveIsDetectedAtOpenAndKeepsItsValues) {
 TEST_F(FaultyStore, DiskFillingUpMidGameGoesOnInMemoryWithEveryValue) {
     std::string file = dir_.file("save.db");
     LogCapture log;
-    SqliteKeyValueStore store(file, kFaulty);
+    SqliteKeyValueStore store(file, faulty());
     ASSERT_TRUE(store.ok()) << store.error();
     store.setBool("found_matches", true);
     store.commit();
+    store.drain();
     FaultyVfs::fault() = FaultyVfs::Fault::DiskFull;
     store.setBool("used_matches", true);
     store.setInt("hints", 3);
     store.commit();
+    // The transaction fails on the writer thread; the frames go on, and one of them finds it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (store.ok() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        store.commit();
+    }
     EXPECT_FALSE(store.ok());
     engine::StoreNotice notice = store.takeNotice();
     EXPECT_EQ(notice.kind, engine::StoreNotice::Kind::DiskFull) << notice.detail;
@@ -334,13 +394,14 @@ TEST_F(SqliteStore, LosingTheWalFileLeavesAnEarlierWholeSave) {
 // checkpoint. A frame with no writes, or a commit that failed, must not count, or a copy would be made of
 // nothing new (or a failure taken for a save).
 TEST_F(FaultyStore, FileChangesCountWhatReachedTheFile) {
-    SqliteKeyValueStore store(dir_.file("save.db"), kFaulty);
+    SqliteKeyValueStore store(dir_.file("save.db"), faulty());
     ASSERT_TRUE(store.ok()) << store.error();
     EXPECT_EQ(store.fileChanges(), 0u);
     store.commit();
     EXPECT_EQ(store.fileChanges(), 0u) << "a frame without writes changes nothing";
     store.setInt("coins", 1);
     store.commit();
+    store.drain();
     EXPECT_EQ(store.fileChanges(), 1u);
     store.flush();
     EXPECT_EQ(store.fileChanges(), 2u) << "the checkpoint moved the frame into the main file";
@@ -349,6 +410,7 @@ TEST_F(FaultyStore, FileChangesCountWhatReachedTheFile) {
     FaultyVfs::fault() = FaultyVfs::Fault::DiskFull;
     store.setInt("coins", 2);
     store.commit();
+    store.drain();
     ASSERT_FALSE(store.ok());
     EXPECT_EQ(store.fileChanges(), 2u) << "a failed commit reached nothing";
 }

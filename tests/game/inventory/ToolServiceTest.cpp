@@ -1,11 +1,17 @@
 // The tool service over the tools of tests/fixtures/data_basic: rope, key, Box, and rope again.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/ServiceProvider.h"
 #include "data/DataGame.h"
+#include "engine/core/Director.h"
+#include "engine/store/MemoryKeyValueStore.h"
 #include "engine/testing/Harness.h"
 #include "inventory/ToolServiceImpl.h"
 #include "inventory/ToolServiceSingleton.h"
+#include "save/DBServiceImpl.h"
+#include "save/DBServiceImplDebug.h"
 
 namespace {
 
@@ -123,3 +129,67 @@ TEST_F(ToolServiceTest, ListenersAreToldInOrderAndExpiredOrRemovedOnesAreDropped
     EXPECT_EQ(first->calls.size(), 2u);
     EXPECT_EQ(last->calls, (Ids{"found key", "found rope"}));
 }
+
+// The bar's held tools are kept beside the save (HeldTools); whatever changes the flags, they must be what
+// reading every tool's flags gives.
+class HeldToolsTest : public ToolServiceTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        ToolServiceTest::SetUp();
+        if (GetParam()) ServiceProvider::getInstance().setDbService(std::make_shared<DBServiceImpl>());
+    }
+    static std::shared_ptr<DBService> db() { return ServiceProvider::getInstance().getDbService(); }
+    static std::string found(const std::string& id) { return "was_found_toolkey_prefix_tool" + id; }
+    static std::string used(const std::string& id) { return "was_used_toolkey_prefix_tool" + id; }
+    // Every tool's two flags, read one by one.
+    static Ids byReadingEveryFlag() {
+        Ids ids;
+        for (const auto& tool : DataGame::Instance().getAllTools())
+            if (db()->getBooleanByKey(tool->getKeyForFound()) && !db()->getBooleanByKey(tool->getKeyForUsed()))
+                ids.push_back(tool->getID());
+        return ids;
+    }
+};
+
+TEST_P(HeldToolsTest, FollowEveryWayTheFlagsChange) {
+    const bool persistent = GetParam();
+    struct Step {
+        const char* what;
+        std::function<void(ToolServiceImpl&)> change;
+    };
+    const Step steps[] = {
+        {"found through the service", [](ToolServiceImpl& s) { s.onFound("key"); }},
+        {"flag written directly", [](ToolServiceImpl&) { db()->setBooleanByKey(found("Box"), true); }},
+        {"used", [](ToolServiceImpl& s) { s.tryApply(s.getToolItemByID("key")); }},
+        {"used flag taken back", [](ToolServiceImpl&) { db()->setBooleanByKey(used("key"), false); }},
+        {"a flag overwritten with a number", [](ToolServiceImpl&) { db()->setIntByKey(found("Box"), 1); }},
+        {"an id listed twice", [](ToolServiceImpl&) { db()->setBooleanByKey(found("rope"), true); }},
+        {"written by a second service",
+         [](ToolServiceImpl&) { DBServiceImpl().setBooleanByKey(used("rope"), true); }},
+        {"New Game", [](ToolServiceImpl&) { db()->clear(); }},
+        {"found after New Game", [](ToolServiceImpl& s) { s.onFound("Box"); }},
+        {"another engine store",
+         [](ToolServiceImpl&) {
+             auto other = std::make_shared<engine::MemoryKeyValueStore>();
+             other->setBool(found("rope") + "Prefix_Key", true);
+             engine::Director::instance().setKeyValueStore(other);
+         }},
+        {"another save service",
+         [](ToolServiceImpl&) { ServiceProvider::getInstance().setDbService(std::make_shared<DBServiceImplDebug>()); }},
+        {"found on the new service", [](ToolServiceImpl& s) { s.onFound("key"); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.what) + (persistent ? " (engine store)" : " (in memory)"));
+        step.change(service);
+        EXPECT_EQ(inventory(), byReadingEveryFlag());
+    }
+    EXPECT_FALSE(inventory().empty());
+
+    // Content read again: the same ids, but the tools are the new content's.
+    DataGame::reloadInstance();
+    auto held = service.getToolInInventary();
+    ASSERT_FALSE(held.empty());
+    EXPECT_EQ(held.front(), DataGame::Instance().getToolByID(held.front()->getID()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Services, HeldToolsTest, ::testing::Bool());

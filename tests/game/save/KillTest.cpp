@@ -1,7 +1,8 @@
 // The save survives the game being killed at any moment. A child process plays the demo with the seeded
 // random player on a persistent save; the test kills it with SIGKILL at a random moment, then checks the
 // file: SQLite's integrity check passes, the file holds exactly the state after one of the frames the child
-// committed (never half a frame: no tool used but never found, no half New Game), and Continue resumes the
+// handed to its store's writer (never half a frame: no tool used but never found, no half New Game), and no
+// earlier one than the last the writer had committed (nothing committed is lost), and Continue resumes the
 // game. The next child goes on from that file, as a player starting the game again would.
 //
 // The suite kills 50 times; tools/kill_test.sh runs 1,000 (DREAD_KILLS).
@@ -14,6 +15,8 @@
 #include <chrono>
 #include <fcntl.h>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <random>
 #include <thread>
 
@@ -32,27 +35,36 @@ constexpr const char* kSaveVariable = "DREAD_KILL_SAVE";
 constexpr const char* kJournalVariable = "DREAD_KILL_JOURNAL";
 constexpr const char* kSeedVariable = "DREAD_KILL_SEED";
 
-// The persistent store, noting the digest of what each commit is about to make durable before it does. A
-// kill between the note and the end of the commit leaves the file one note behind.
+// The persistent store, noting in the journal "H <batch> <digest>" before it hands a batch to the writer
+// (the digest of the values once the batch is in), and "C <batch>" once the writer has committed it. A kill
+// leaves the file holding the state after the last batch noted as committed, or after a later one handed
+// over.
 class JournalingStore : public engine::SqliteKeyValueStore {
 public:
-    JournalingStore(const std::string& file, const std::string& journal)
-        : SqliteKeyValueStore(file), journal_(::open(journal.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644)) {}
-    ~JournalingStore() override { ::close(journal_); }
+    JournalingStore(const std::string& file, int journal) : SqliteKeyValueStore(file, noting(journal)), journal_(journal) {}
+    ~JournalingStore() override {
+        commit();
+        drain();  // nothing notes into the journal once it is closed
+        ::close(journal_);
+    }
     void commit() override {
-        const std::string next = digest();
-        if (next != last_) {
-            const std::string line = next + "\n";
-            // write(2): nothing buffered in this process, so a kill cannot lose a note that was made.
-            if (::write(journal_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) std::abort();
-            last_ = next;
-        }
+        if (hasPendingWrites()) note(journal_, "H " + std::to_string(batchesHandedOver() + 1) + " " + digest());
         SqliteKeyValueStore::commit();
     }
 
 private:
+    // write(2): nothing buffered in this process, so a kill cannot lose a note that was made; one append
+    // each, so the two threads' notes never mix.
+    static void note(int journal, const std::string& text) {
+        const std::string line = text + "\n";
+        if (::write(journal, line.data(), line.size()) != static_cast<ssize_t>(line.size())) std::abort();
+    }
+    static Options noting(int journal) {
+        Options o;
+        o.onCommitted = [journal](uint64_t batch) { note(journal, "C " + std::to_string(batch)); };
+        return o;
+    }
     int journal_;
-    std::string last_;
 };
 
 // The child: plays until it is killed (or, should nobody kill it, for a long while).
@@ -60,7 +72,7 @@ TEST(KillPhase, DISABLED_PlayUntilKilled) {
     const char* save = std::getenv(kSaveVariable);
     const char* journal = std::getenv(kJournalVariable);
     if (!save || !journal) GTEST_SKIP() << "runs only as a phase of KillTest";
-    auto store = std::make_shared<JournalingStore>(save, journal);
+    auto store = std::make_shared<JournalingStore>(save, ::open(journal, O_WRONLY | O_APPEND | O_CREAT, 0644));
     ASSERT_TRUE(store->ok()) << store->error();
     engine::testing::HarnessOptions o;
     o.contentDir = random_play::kDemo;
@@ -79,12 +91,38 @@ TEST(KillPhase, DISABLED_PlayUntilKilled) {
     }
 }
 
-std::vector<std::string> lines(const std::string& file) {
-    std::vector<std::string> result;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) result.push_back(line);
-    return result;
-}
+// What a killed child's journal says.
+struct Journal {
+    std::map<uint64_t, std::string> handedOver;  // batch -> the digest once it is in
+    uint64_t committed = 0;                      // the last batch the writer committed (0: none)
+
+    explicit Journal(const std::string& file) {
+        std::ifstream in(file);
+        for (std::string line; std::getline(in, line);) {
+            std::istringstream fields(line);
+            std::string kind;
+            uint64_t batch = 0;
+            fields >> kind >> batch;
+            if (kind == "C") committed = std::max(committed, batch);
+            if (kind == "H") std::getline(fields >> std::ws, handedOver[batch]);
+        }
+    }
+    bool empty() const { return handedOver.empty(); }
+    // The states the file may hold: after the last committed batch, or after any later one; before the first
+    // batch (`before`) while none was committed.
+    bool allows(const std::string& now, const std::string& before) const {
+        if (committed == 0 && now == before) return true;
+        for (auto it = handedOver.lower_bound(committed); it != handedOver.end(); ++it)
+            if (it->second == now) return true;
+        return false;
+    }
+    bool everHeld(const std::string& now, const std::string& before) const {
+        if (now == before) return true;
+        for (const auto& entry : handedOver)
+            if (entry.second == now) return true;
+        return false;
+    }
+};
 
 std::string integrity(const std::string& file) {
     sqlite3* db = nullptr;
@@ -137,7 +175,8 @@ TEST(KillTest, KilledAtRandomMomentsTheSaveIsWholeAndResumes) {
     const std::string journal = dir.file("journal.txt");
     std::mt19937 random(20261224);
     std::string before = engine::MemoryKeyValueStore().digest();
-    int tornOrLost = 0, integrityFailures = 0;
+    int torn = 0, lost = 0, integrityFailures = 0;
+    uint64_t committedBatches = 0, behind = 0;
     for (int k = 0; k < kills; ++k) {
         std::filesystem::remove(journal);
         pid_t child = fork();
@@ -161,28 +200,34 @@ TEST(KillTest, KilledAtRandomMomentsTheSaveIsWholeAndResumes) {
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself (status " << status << ") at kill " << k;
 
         SCOPED_TRACE("kill " + std::to_string(k));
+        Journal notes(journal);
         if (!std::filesystem::exists(save)) {
             // Killed before the game opened its save: nothing can have been committed.
-            EXPECT_TRUE(lines(journal).empty());
+            EXPECT_TRUE(notes.empty());
             continue;
         }
         const std::string check = integrity(save);
         EXPECT_EQ(check, "ok");
         integrityFailures += check != "ok";
-        std::vector<std::string> notes = lines(journal);
         const std::string now = engine::SqliteKeyValueStore(save).digest();
-        // Committed: the last note; being committed when killed: the last note, not yet in the file.
-        const std::string committed = notes.empty() ? before : notes.back();
-        const std::string earlier = notes.size() < 2 ? before : notes[notes.size() - 2];
-        const bool whole = now == committed || now == earlier;
-        EXPECT_TRUE(whole) << "the file holds a state the game never committed (" << notes.size() << " commits)";
-        tornOrLost += !whole;
+        const bool whole = notes.everHeld(now, before);
+        EXPECT_TRUE(whole) << "the file holds a state the game never committed (" << notes.handedOver.size()
+                           << " batches)";
+        torn += !whole;
+        const bool kept = !whole || notes.allows(now, before);
+        EXPECT_TRUE(kept) << "batch " << notes.committed << " was committed, but the file holds an earlier state";
+        lost += !kept;
+        committedBatches += notes.committed;
+        behind += notes.handedOver.empty() ? 0 : notes.handedOver.rbegin()->first - notes.committed;
         const std::string resumed = continueResumes(save);
         EXPECT_EQ(resumed, "");
         // Continue writes too (the room it enters); the next child starts from what is in the file now.
         before = engine::SqliteKeyValueStore(save).digest();
     }
-    std::printf("%d kills: %d integrity failures, %d torn or lost actions\n", kills, integrityFailures, tornOrLost);
+    std::printf("%d kills: %d integrity failures, %d torn actions, %d lost committed actions "
+                "(%llu batches committed, %llu handed over but not yet committed when killed)\n",
+                kills, integrityFailures, torn, lost, static_cast<unsigned long long>(committedBatches),
+                static_cast<unsigned long long>(behind));
 }
 
 }  // namespace

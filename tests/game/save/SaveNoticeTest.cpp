@@ -55,11 +55,13 @@ TEST_F(SaveNoticeTest, DamagedSaveIsKeptAsideAndTheMenuSaysSo) {
 
 TEST_F(SaveNoticeTest, DiskFillingUpInPlayIsSaidAndTheGameGoesOn) {
     FaultyVfs::install();
-    boot(dir.file("save.db"), {FaultyVfs::kName});
+    boot(dir.file("save.db"), FaultyVfs::options());
     EXPECT_EQ(banner(), "") << "nothing to say while saving works";
+    store->drain();
     FaultyVfs::fault() = FaultyVfs::Fault::DiskFull;
     h->tap("new_game_btn");
     h->advance(0.1f);
+    store->drain();  // the writer has met the full disk
     EXPECT_FALSE(store->ok());
     // Said on the intro, once the fade into it is over.
     h->advance(0.5f);

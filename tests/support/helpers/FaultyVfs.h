@@ -6,6 +6,9 @@
 
 #include <sqlite3.h>
 
+#include "engine/store/SqliteKeyValueStore.h"
+
+#include <atomic>
 #include <cstring>
 
 namespace test_support {
@@ -20,6 +23,13 @@ public:
         DiskFull,        // every write to any file fails with SQLITE_FULL
     };
 
+    // Options that open a store through this VFS.
+    static engine::SqliteKeyValueStore::Options options() {
+        engine::SqliteKeyValueStore::Options o;
+        o.vfs = kName;
+        return o;
+    }
+
     static void install() {
         static bool installed = false;
         if (installed) return;
@@ -31,8 +41,9 @@ public:
         vfs.xOpen = &open;
         sqlite3_vfs_register(&vfs, 0);
     }
-    static Fault& fault() {
-        static Fault current = Fault::None;
+    // Atomic: the store's writer thread reads it.
+    static std::atomic<Fault>& fault() {
+        static std::atomic<Fault> current{Fault::None};
         return current;
     }
 

@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[1], "write") == 0) {
         test_support::writeKvSamples(*store);
         store->commit();  // the end of the frame that wrote them
+        store->drain();   // and the writer has committed it: a kill from here on loses nothing
         std::_Exit(0);
     }
     auto problems = test_support::checkKvSamples(*store);
