@@ -30,7 +30,8 @@ bool parseWord(std::string_view s, std::initializer_list<std::string_view> words
 // (reserved by GLSL) and holding no "__" (reserved too).
 bool isGlslIdentifier(std::string_view s);
 // The value in double quotes for a message, cut to a few dozen bytes so that a runaway value does not
-// flood the log.
+// flood the log. Call it as internal::quoted: for a std::string argument, std::quoted is found first
+// wherever <iomanip> comes in (the browser's library does).
 std::string quoted(std::string_view s);
 // "<name>", for messages.
 std::string element(std::string_view name);

@@ -328,7 +328,7 @@ private:
     }
     bool failValue(std::string_view name, std::string_view value, const char* expected) {
         return fail(name.data(),
-                    "attribute " + std::string(name) + " must be " + expected + ", not " + quoted(value));
+                    "attribute " + std::string(name) + " must be " + expected + ", not " + internal::quoted(value));
     }
     bool failFromScanner() { return failAtLine(xml_->errorLine(), xml_->errorMessage()); }
     uint32_t offsetOf(const char* at) const { return static_cast<uint32_t>(at - out_->source.data()); }
@@ -433,7 +433,7 @@ bool Parser::parseLayoutElement() {
     const char* const at = xml_->name().data();
     if (!xml_->attributes().empty()) {
         const std::string_view first = xml_->attributes().front().name;
-        return fail(first.data(), "unknown attribute " + quoted(first) + " on <layout>");
+        return fail(first.data(), "unknown attribute " + internal::quoted(first) + " on <layout>");
     }
     if (xml_->failed()) return failFromScanner();
     bool hasNode = false, hasTimeline = false;
@@ -480,9 +480,9 @@ bool Parser::parseNode(NodeType type) {
             }
             if (!(allowedAttrsOf(type) & bit(*attr)))
                 return fail(a.name.data(),
-                            "attribute " + quoted(a.name) + " does not apply to " + element(name));
+                            "attribute " + internal::quoted(a.name) + " does not apply to " + element(name));
             if (node.hasAttr(*attr))
-                return fail(a.name.data(), "attribute " + quoted(a.name) + " is given twice");
+                return fail(a.name.data(), "attribute " + internal::quoted(a.name) + " is given twice");
             if (!parseNodeAttribute(node, *attr, a)) return false;
         }
         if (xml_->failed()) return failFromScanner();
@@ -526,13 +526,13 @@ bool Parser::parseStringAttribute(Attr attr, std::string_view name, std::string_
         for (std::string_view ext : {kVertexShaderExtension, kFragmentShaderExtension})
             if (value.ends_with(ext))
                 return fail(name.data(), "shader names the pair of files without their extension (" +
-                                             quoted(value.substr(0, value.size() - ext.size())) + "), not " +
-                                             quoted(value));
+                                             internal::quoted(value.substr(0, value.size() - ext.size())) + "), not " +
+                                             internal::quoted(value));
     }
     const StrRef stored = store(value, hasAmpersand);
     if (attr == Attr::Name && out_->str(stored).find('.') != std::string_view::npos)
         return fail(name.data(),
-                    "node name " + quoted(value) + " holds a '.', which separates names in node paths");
+                    "node name " + internal::quoted(value) + " holds a '.', which separates names in node paths");
     out = stored;
     return true;
 }
@@ -540,23 +540,23 @@ bool Parser::parseStringAttribute(Attr attr, std::string_view name, std::string_
 // An attribute that is no node attribute: a uniform ("uniform-NAME") or unknown.
 bool Parser::parseUniform(NodeTemplate& node, std::string_view name, std::string_view value) {
     if (!name.starts_with(kUniformPrefix))
-        return fail(name.data(), "unknown attribute " + quoted(name) + " on " + element(xml_->name()));
+        return fail(name.data(), "unknown attribute " + internal::quoted(name) + " on " + element(xml_->name()));
     const std::string_view uniform = name.substr(kUniformPrefix.size());
     const char* const at = name.data();
     if (!(allowedAttrsOf(node.type) & bit(Attr::Shader)))
-        return fail(at, "attribute " + quoted(name) + " does not apply to " + element(xml_->name()));
+        return fail(at, "attribute " + internal::quoted(name) + " does not apply to " + element(xml_->name()));
     if (!isGlslIdentifier(uniform))
-        return fail(at, "uniform name " + quoted(uniform) +
+        return fail(at, "uniform name " + internal::quoted(uniform) +
                             " is not a GLSL identifier (a letter or '_', then letters, digits or '_')");
     for (std::string_view reserved : kRendererUniforms)
         if (uniform == reserved)
-            return fail(at, "uniform " + quoted(uniform) + " is set by the renderer, not by layouts");
+            return fail(at, "uniform " + internal::quoted(uniform) + " is set by the renderer, not by layouts");
     for (uint32_t i = 0; i < node.uniformCount; ++i)
         if (out_->str(out_->uniforms[node.firstUniform + i].name) == uniform)
-            return fail(at, "attribute " + quoted(name) + " is given twice");
+            return fail(at, "attribute " + internal::quoted(name) + " is given twice");
     UniformTemplate u;
     if (!parseFloat(value, u.value))
-        return fail(at, "attribute " + std::string(name) + " must be a number, not " + quoted(value));
+        return fail(at, "attribute " + std::string(name) + " must be a number, not " + internal::quoted(value));
     u.name = store(uniform, false);
     out_->uniforms.push_back(u);
     ++node.uniformCount;
@@ -583,14 +583,14 @@ bool Parser::parseTimeline() {
         if (a.name == "fps") {
             if (!parseFloat(a.value, data->fps) || data->fps <= 0.f || data->fps > kMaxFps)
                 return fail(a.name.data(),
-                            "fps must be a number above 0 and up to 1000, not " + quoted(a.value));
+                            "fps must be a number above 0 and up to 1000, not " + internal::quoted(a.value));
         } else if (a.name == "duration") {
             if (!parseInt(a.value, data->duration) || data->duration < 0)
                 return fail(a.name.data(),
-                            "duration must be a whole number of frames >= 0, not " + quoted(a.value));
+                            "duration must be a whole number of frames >= 0, not " + internal::quoted(a.value));
             durationKnown = true;
         } else {
-            return fail(a.name.data(), "unknown attribute " + quoted(a.name) + " on <timeline>");
+            return fail(a.name.data(), "unknown attribute " + internal::quoted(a.name) + " on <timeline>");
         }
     }
     if (xml_->failed()) return failFromScanner();
@@ -623,23 +623,23 @@ bool Parser::parseAnimation(TimelineData& data, bool durationKnown) {
             int& frame = a.name == "start" ? anim.start : anim.end;
             if (!parseInt(a.value, frame) || frame < 0)
                 return fail(a.name.data(),
-                            std::string(a.name) + " must be a frame number >= 0, not " + quoted(a.value));
+                            std::string(a.name) + " must be a frame number >= 0, not " + internal::quoted(a.value));
             (a.name == "start" ? hasStart : hasEnd) = true;
         } else {
-            return fail(a.name.data(), "unknown attribute " + quoted(a.name) + " on <animation>");
+            return fail(a.name.data(), "unknown attribute " + internal::quoted(a.name) + " on <animation>");
         }
     }
     if (xml_->failed()) return failFromScanner();
     if (!hasName || anim.name.empty()) return fail(at, "<animation> needs a non-empty \"name\"");
     if (!hasStart || !hasEnd) return fail(at, "<animation> needs \"start\" and \"end\" frames");
     if (anim.start > anim.end)
-        return fail(at, "animation " + quoted(anim.name) + " ends (frame " + std::to_string(anim.end) +
+        return fail(at, "animation " + internal::quoted(anim.name) + " ends (frame " + std::to_string(anim.end) +
                             ") before it starts (frame " + std::to_string(anim.start) + ")");
     if (durationKnown && anim.end > data.duration)
-        return fail(at, "animation " + quoted(anim.name) + " ends after the timeline's duration (" +
+        return fail(at, "animation " + internal::quoted(anim.name) + " ends after the timeline's duration (" +
                             std::to_string(data.duration) + " frames)");
     for (const auto& other : data.animations)
-        if (other.name == anim.name) return fail(at, "animation " + quoted(anim.name) + " is defined twice");
+        if (other.name == anim.name) return fail(at, "animation " + internal::quoted(anim.name) + " is defined twice");
     if (!noChildren("animation")) return false;
     data.animations.push_back(std::move(anim));
     return true;
@@ -660,13 +660,13 @@ bool Parser::parseTrack(TimelineData& data, bool durationKnown) {
                             "visible", "image", "color"},
                            p))
                 return fail(a.name.data(),
-                            "unknown track property " + quoted(a.value) +
+                            "unknown track property " + internal::quoted(a.value) +
                                 " (position, x, y, scale, scale-x, scale-y, rotation, opacity, visible, "
                                 "image or color)");
             track.property = static_cast<TrackProperty>(p);
             hasProperty = true;
         } else {
-            return fail(a.name.data(), "unknown attribute " + quoted(a.name) + " on <track>");
+            return fail(a.name.data(), "unknown attribute " + internal::quoted(a.name) + " on <track>");
         }
     }
     if (xml_->failed()) return failFromScanner();
@@ -692,7 +692,7 @@ bool Parser::parseTrack(TimelineData& data, bool durationKnown) {
     if (track.keys.empty()) return fail(at, "<track> holds no <key>");
     for (const auto& other : data.tracks)
         if (other.nodePath == track.nodePath && other.property == track.property)
-            return fail(at, "a second track animates the same property of node " + quoted(track.nodePath));
+            return fail(at, "a second track animates the same property of node " + internal::quoted(track.nodePath));
     const auto earlier = [](const Keyframe& x, const Keyframe& y) { return x.frame < y.frame; };
     if (!std::is_sorted(track.keys.begin(), track.keys.end(), earlier))  // as most files write them
         std::sort(track.keys.begin(), track.keys.end(), earlier);
@@ -709,7 +709,7 @@ bool Parser::parseKey(TrackProperty property, Keyframe& key) {
     for (const XmlAttribute& a : xml_->attributes()) {
         if (a.name == "frame") {
             if (!parseInt(a.value, key.frame) || key.frame < 0)
-                return fail(a.name.data(), "frame must be a frame number >= 0, not " + quoted(a.value));
+                return fail(a.name.data(), "frame must be a frame number >= 0, not " + internal::quoted(a.value));
             hasFrame = true;
         } else if (a.name == "value") {
             valueAttr = a;
@@ -718,10 +718,10 @@ bool Parser::parseKey(TrackProperty property, Keyframe& key) {
             uint8_t ease = 0;
             if (!parseWord(a.value, {"linear", "step", "in", "out", "inout"}, ease))
                 return fail(a.name.data(),
-                            "ease must be linear, step, in, out or inout, not " + quoted(a.value));
+                            "ease must be linear, step, in, out or inout, not " + internal::quoted(a.value));
             key.ease = static_cast<Ease>(ease);
         } else {
-            return fail(a.name.data(), "unknown attribute " + quoted(a.name) + " on <key>");
+            return fail(a.name.data(), "unknown attribute " + internal::quoted(a.name) + " on <key>");
         }
     }
     if (xml_->failed()) return failFromScanner();
@@ -730,7 +730,7 @@ bool Parser::parseKey(TrackProperty property, Keyframe& key) {
     const std::string_view value = valueAttr.value;
     const auto bad = [&](const char* expected) {
         return fail(valueAttr.name.data(),
-                    std::string("this track's values must be ") + expected + ", not " + quoted(value));
+                    std::string("this track's values must be ") + expected + ", not " + internal::quoted(value));
     };
     bool valid = true;
     switch (property) {
