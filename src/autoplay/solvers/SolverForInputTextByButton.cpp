@@ -14,10 +14,13 @@ constexpr int kDigits = 10;
 
 SolverMove SolverForInputTextByButton::solve(SolverContext& context) {
     const DescriptorAction& action = context.action;
-    if (action.type == TypeAction::NONE || action.idModalZoomZone != context.zone.id) return SolverMove::pass();
+    if (action.type == TypeAction::NONE || action.idModalZoomZone != context.zone.id)
+        return SolverMove::pass();
     const std::string& key = notebook_->zone(context.zone.id).codeKey;
     const std::optional<std::string> code = notebook_->codeFor(key);
-    if (!code) return SolverMove::stuck("the lock asks for the code under \"" + key + "\", which no close-up has shown");
+    if (!code)
+        return SolverMove::stuck("the lock asks for the code under \"" + key +
+                                 "\", which no close-up has shown");
     if (code->size() != kWheels || code->find_first_not_of("0123456789") != std::string::npos)
         return SolverMove::stuck("the lock has three wheels, but the code read for it is \"" + *code + "\"");
     // Read every wheel before turning any: the lock opens, and its close-up goes, on the tap that sets the
@@ -31,11 +34,13 @@ SolverMove SolverForInputTextByButton::solve(SolverContext& context) {
     for (int wheel = 0; wheel < kWheels; ++wheel) {
         const std::string digitText = "txt_" + std::to_string(wheel + 1);
         auto* shown = dynamic_cast<engine::Text*>(AutoplayScreen::shownUnder(context.windowRoot, digitText));
-        if (!shown || shown->getString().size() != 1) return SolverMove::stuck("the lock shows no digit in \"" + digitText + "\"");
+        if (!shown || shown->getString().size() != 1)
+            return SolverMove::stuck("the lock shows no digit in \"" + digitText + "\"");
         const int up = ((*code)[wheel] - shown->getString()[0] + kDigits) % kDigits;
         const bool turnUp = up <= kDigits / 2;
         const std::string arrow = "clik_" + std::to_string(2 * wheel + (turnUp ? 1 : 2)) + "_real";
-        plan.push_back({AutoplayScreen::shownUnder(context.windowRoot, arrow), arrow, turnUp ? up : kDigits - up});
+        plan.push_back(
+            {AutoplayScreen::shownUnder(context.windowRoot, arrow), arrow, turnUp ? up : kDigits - up});
     }
     int turns = 0;
     for (const Turns& wheel : plan) {

@@ -13,6 +13,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Sprite.h"
+#include "game/support/ScreenReading.h"
 #include "inventory/ListTools.h"
 #include "location/GameScene.h"
 #include "location/RegistryComponent.h"
@@ -44,18 +45,6 @@ protected:
         EXPECT_NE(node, nullptr) << path;
         return node && pressesAt(engine::testing::Harness::centerOf(node));
     }
-    engine::Node* toolInBar(const std::string& id) const {
-        auto tool = DataGame::Instance().getToolByID(id);
-        auto bar = RegistryComponent::Instance().getListTools();
-        if (!tool || !bar || !bar->getListView()) return nullptr;
-        for (const auto& cell : bar->getListView()->getItems())
-            for (const auto& child : cell->getChildren())
-                if (auto* sprite = dynamic_cast<engine::Sprite*>(child.get());
-                    sprite && sprite->getTextureName() == tool->getImage() && sprite->isVisibleInTree())
-                    return sprite;
-        return nullptr;
-    }
-
     engine::testing::Harness h{options()};
     GameApplication app{kDemo};
 };
@@ -79,7 +68,7 @@ TEST_F(TapTargets, ZonesToolsAndButtonsPressTheBarePictureAndWhatWasTakenDoNot) 
     ASSERT_TRUE(h.tap("hall_matches"));
     h.advance(2.0f);
     EXPECT_FALSE(pressesAt(matches)) << "the matches were taken: only the picture is left there";
-    engine::Node* tool = toolInBar("matches");
+    engine::Node* tool = game_test::toolInBar("matches");
     ASSERT_NE(tool, nullptr);
     EXPECT_TRUE(pressesAt(engine::testing::Harness::centerOf(tool))) << "a tool in the bag";
     const engine::Rect bar =

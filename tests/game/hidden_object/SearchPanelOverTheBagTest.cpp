@@ -13,8 +13,9 @@
 #include "engine/core/Director.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/ListView.h"
-#include "engine/ui/Widget.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Widget.h"
+#include "game/support/ScreenReading.h"
 #include "hidden_object/GameHOSession.h"
 #include "inventory/ListTools.h"
 #include "location/GameScene.h"
@@ -51,18 +52,6 @@ protected:
         const GameScene* scene = h.findOfType<GameScene>();
         return scene ? dynamic_cast<GameSession*>(scene->getLocationDesc()->getGameSession().get()) : nullptr;
     }
-    // The tool's picture in the bag, shown or not: where a press would pick it up.
-    static engine::Node* toolInBag(const std::string& id) {
-        auto tool = DataGame::Instance().getToolByID(id);
-        auto bar = RegistryComponent::Instance().getListTools();
-        if (!tool || !bar || !bar->getListView()) return nullptr;
-        for (const auto& cell : bar->getListView()->getItems())
-            for (const auto& child : cell->getChildren())
-                if (auto* sprite = dynamic_cast<engine::Sprite*>(child.get());
-                    sprite && sprite->getTextureName() == tool->getImage())
-                    return sprite;
-        return nullptr;
-    }
     bool copyShown(const std::string& id) const { return h.isShown(ListTools::kCopyPrefix + id); }
     static bool pressesAt(engine::Vec2 world) {
         engine::Director& d = engine::Director::instance();
@@ -87,13 +76,15 @@ TEST_F(SearchPanelOverTheBag, APressOnThePanelPicksUpNothingAndTheBagAnswersAfte
     for (float f : {0.02f, 0.25f, 0.5f, 0.75f, 0.98f})
         points.push_back({panel.getMinX() + f * panel.size.width, panel.getMidY()});
     for (const char* id : {"matches", "candle"})
-        if (engine::Node* tool = toolInBag(id)) points.push_back(engine::testing::Harness::centerOf(tool));
+        if (engine::Node* tool = game_test::toolPictureInBar(id))
+            points.push_back(engine::testing::Harness::centerOf(tool));
     for (const engine::Vec2& at : points) {
         SCOPED_TRACE(testing::Message() << at.x << "," << at.y);
         EXPECT_TRUE(panel.containsPoint(at)) << "the panel covers the bag";
         h.touchDown(1, at);
         h.touchMove(1, at + engine::Vec2{0.f, 200.f});
-        for (const char* id : {"matches", "candle"}) EXPECT_FALSE(copyShown(id)) << id << " came out of the bag";
+        for (const char* id : {"matches", "candle"})
+            EXPECT_FALSE(copyShown(id)) << id << " came out of the bag";
         h.touchUp(1, at + engine::Vec2{0.f, 200.f});
         h.advance(0.2f);
     }
@@ -106,7 +97,7 @@ TEST_F(SearchPanelOverTheBag, APressOnThePanelPicksUpNothingAndTheBagAnswersAfte
     ASSERT_TRUE(h.tap("award_window.btn_ok"));
     h.advance(0.5f);
     EXPECT_FALSE(h.isShown("interface_ho"));
-    engine::Node* matches = toolInBag("matches");
+    engine::Node* matches = game_test::toolPictureInBar("matches");
     ASSERT_NE(matches, nullptr);
     ASSERT_TRUE(matches->isVisibleInTree());
     const engine::Vec2 at = engine::testing::Harness::centerOf(matches);

@@ -44,7 +44,8 @@ public:
         const engine::Size screen = engine::Director::instance().getVisibleSize();
         const engine::Vec2 origin = engine::Director::instance().getVisibleOrigin();
         auto anywhere = [&] {
-            return engine::Vec2{origin.x + uniform(0.f, screen.width), origin.y + uniform(0.f, screen.height)};
+            return engine::Vec2{origin.x + uniform(0.f, screen.width),
+                                origin.y + uniform(0.f, screen.height)};
         };
         std::ostringstream what;
         const int choice = std::uniform_int_distribution<int>(0, 99)(random_);
@@ -52,7 +53,8 @@ public:
             // What a player is drawn to: something that takes touches.
             std::vector<engine::Node*> targets = tappable();
             if (!targets.empty()) {
-                engine::Node* node = targets[std::uniform_int_distribution<size_t>(0, targets.size() - 1)(random_)];
+                engine::Node* node =
+                    targets[std::uniform_int_distribution<size_t>(0, targets.size() - 1)(random_)];
                 what << "tap " << node->getName();
                 h_.tapAt(engine::testing::Harness::centerOf(node));
             } else {
@@ -67,10 +69,11 @@ public:
         } else if (choice < 85) {
             // A drag, often from the inventory bar, as when trying a tool on something.
             std::vector<engine::Node*> tools = toolsInBar();
-            engine::Vec2 from = !tools.empty() && choice < 78
-                                    ? engine::testing::Harness::centerOf(
-                                          tools[std::uniform_int_distribution<size_t>(0, tools.size() - 1)(random_)])
-                                    : anywhere();
+            engine::Vec2 from =
+                !tools.empty() && choice < 78
+                    ? engine::testing::Harness::centerOf(
+                          tools[std::uniform_int_distribution<size_t>(0, tools.size() - 1)(random_)])
+                    : anywhere();
             engine::Vec2 to = anywhere();
             what << "drag " << from.x << "," << from.y << " -> " << to.x << "," << to.y;
             h_.dragFromTo(from, to, std::uniform_int_distribution<int>(2, 16)(random_));
@@ -101,7 +104,8 @@ public:
         if (!h_.findOfType<GameScene>() || !bar || !bar->getListView()) return tools;
         for (const auto& cell : bar->getListView()->getItems())
             for (const auto& child : cell->getChildren())
-                if (auto* sprite = dynamic_cast<engine::Sprite*>(child.get()); sprite && sprite->isVisibleInTree())
+                if (auto* sprite = dynamic_cast<engine::Sprite*>(child.get());
+                    sprite && sprite->isVisibleInTree())
                     tools.push_back(sprite);
         return tools;
     }
@@ -122,7 +126,8 @@ private:
             if (!node->isVisible()) continue;
             for (const auto& child : node->getChildren()) stack.push_back(child.get());
             auto* widget = dynamic_cast<engine::Widget*>(node);
-            if (widget && widget->isTouchEnabled() && screen.containsPoint(engine::testing::Harness::centerOf(node)))
+            if (widget && widget->isTouchEnabled() &&
+                screen.containsPoint(engine::testing::Harness::centerOf(node)))
                 nodes.push_back(node);
         }
         return nodes;
@@ -157,8 +162,8 @@ public:
         require("the touch lock is never released", TouchEventManager::getInstance().canTouch());
         const bool inRoom = h_.findOfType<GameScene>() != nullptr;
         // A close-up shows its "close" button; the message windows dim the room behind them.
-        require("a window marked open that is not on the screen", !inRoom || !CacheWindow::Instance().isOpen() ||
-                                                                       h_.isShown("close") || h_.isShown("dim"));
+        require("a window marked open that is not on the screen",
+                !inRoom || !CacheWindow::Instance().isOpen() || h_.isShown("close") || h_.isShown("dim"));
         // The bar is there in exploration; a search shows its panel in its place.
         auto bar = RegistryComponent::Instance().getListTools();
         engine::ListView* list = bar ? bar->getListView() : nullptr;

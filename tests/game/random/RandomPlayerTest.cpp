@@ -53,7 +53,8 @@ void playSeed(uint32_t seed, int events) {
             std::string last;
             for (const auto& e : recent) last += "\n  " + e;
             FAIL() << "seed " << seed << ", event " << i << ": " << broken << "; the last events:" << last
-                   << "\n" << h.dumpTree(14);
+                   << "\n"
+                   << h.dumpTree(14);
         }
     }
     // How far the seed got, so that a change that keeps random play out of the rooms shows.

@@ -11,17 +11,24 @@
 
 namespace game_test {
 
-// The picture of a held tool in the inventory bar; null when the bar does not show it.
-inline engine::Node* toolInBar(const std::string& toolId) {
+// The picture of a held tool in the inventory bar, shown or not (where a press would pick it up); null when
+// the bar has no cell for it.
+inline engine::Sprite* toolPictureInBar(const std::string& toolId, bool shownOnly = false) {
     auto tool = DataGame::Instance().getToolByID(toolId);
     auto bar = RegistryComponent::Instance().getListTools();
     if (!tool || !bar || !bar->getListView()) return nullptr;
     for (const auto& cell : bar->getListView()->getItems())
         for (const auto& child : cell->getChildren())
             if (auto* sprite = dynamic_cast<engine::Sprite*>(child.get());
-                sprite && sprite->getTextureName() == tool->getImage() && sprite->isVisibleInTree())
+                sprite && sprite->getTextureName() == tool->getImage() &&
+                (!shownOnly || sprite->isVisibleInTree()))
                 return sprite;
     return nullptr;
+}
+
+// The picture of a held tool in the inventory bar; null when the bar does not show it.
+inline engine::Node* toolInBar(const std::string& toolId) {
+    return toolPictureInBar(toolId, true);
 }
 
 }  // namespace game_test
