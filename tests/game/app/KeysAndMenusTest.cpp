@@ -22,6 +22,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Widget.h"
+#include "game/support/DemoGame.h"
 #include "hints/TimeSaverHelper.h"
 #include "location/GameScene.h"
 #include "scenes/MenuScene.h"
@@ -30,41 +31,17 @@
 
 namespace {
 
-const std::string kDemo = std::string(DREAD_SOURCE_DIR) + "/res";
 constexpr float kRoomChange = 1.1f;
 using Key = engine::Director::Key;
 using Call = engine::RecordingAudio::CallKind;
 
-engine::testing::HarnessOptions demo(std::shared_ptr<engine::KeyValueStore> store = {}) {
-    engine::testing::HarnessOptions o;
-    o.contentDir = kDemo;
-    o.frameSize = {960, 640};
-    o.store = std::move(store);
-    return o;
-}
-
-class Keys : public ::testing::Test {
+// The demo launched to the menu; rooms are entered as Continue does, and given their first moments.
+class Keys : public game_test::DemoGameTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(h.launch(app));
-        h.step();
-    }
-    // Straight into a room, as Continue does, with the rooms before it on the history.
     void enterRoom(const std::string& room, const std::vector<std::string>& before = {}) {
-        ServiceProvider& services = ServiceProvider::getInstance();
-        for (const std::string& earlier : before) services.getHistoryService()->pushLocationInHistory(earlier);
-        services.getUserService()->setCurrentLocationID(room);
-        engine::Director::instance().replaceScene(GameScene::createScene());
-        h.step();
+        DemoGameTest::enterRoom(room, before);
         h.advance(0.2f);
     }
-    std::string room() const {
-        const GameScene* scene = h.findOfType<GameScene>();
-        return scene ? scene->getLocationData().id : std::string();
-    }
-
-    engine::testing::Harness h{demo()};
-    GameApplication app{kDemo};
 };
 
 }  // namespace
@@ -284,8 +261,9 @@ TEST(Settings, EveryChoiceHoldsAcrossARestart) {
     test_support::TempDir dir;
     const std::string path = (dir.path() / "save.db").string();
     {
-        engine::testing::Harness h(demo(std::make_shared<engine::SqliteKeyValueStore>(path)));
-        GameApplication app(kDemo);
+        engine::testing::Harness h(
+            game_test::demoOptions(std::make_shared<engine::SqliteKeyValueStore>(path)));
+        GameApplication app(game_test::kDemoDir);
         ASSERT_TRUE(h.launch(app));
         h.step();
         ASSERT_TRUE(h.tap("btn_settings"));
@@ -302,8 +280,8 @@ TEST(Settings, EveryChoiceHoldsAcrossARestart) {
         EXPECT_EQ(h.textOf("txt"), "Продолжить") << "the title screen is built again in Russian";
         GameApplication::saveProgress();
     }
-    engine::testing::Harness h(demo(std::make_shared<engine::SqliteKeyValueStore>(path)));
-    GameApplication app(kDemo);
+    engine::testing::Harness h(game_test::demoOptions(std::make_shared<engine::SqliteKeyValueStore>(path)));
+    GameApplication app(game_test::kDemoDir);
     ASSERT_TRUE(h.launch(app));
     h.step();
     EXPECT_FLOAT_EQ(h.audio().musicVolume(), 0.7f);
@@ -321,11 +299,11 @@ TEST(Settings, EveryChoiceHoldsAcrossARestart) {
 }
 
 TEST(Settings, StoredNonsenseReadsAsTheNearestSensibleValue) {
-    engine::testing::Harness h(demo());
+    engine::testing::Harness h(game_test::demoOptions());
     h.store().setInt(GameSettings::kMusicVolumeKey, 900);
     h.store().setInt(GameSettings::kEffectsVolumeKey, -5);
     h.store().setString(GameSettings::kLanguageKey, "../../etc");
-    GameApplication app(kDemo);
+    GameApplication app(game_test::kDemoDir);
     ASSERT_TRUE(h.launch(app));
     EXPECT_EQ(GameSettings::musicVolume(), 100);
     EXPECT_EQ(GameSettings::effectsVolume(), 0);

@@ -13,27 +13,20 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Sprite.h"
+#include "game/support/DemoGame.h"
 #include "game/support/ScreenReading.h"
 #include "inventory/ListTools.h"
 #include "location/GameScene.h"
 #include "location/RegistryComponent.h"
 
 namespace {
-const std::string kDemo = std::string(DREAD_SOURCE_DIR) + "/res";
 
-class TapTargets : public ::testing::Test {
+class TapTargets : public game_test::DemoGameTest {
 protected:
-    static engine::testing::HarnessOptions options() {
-        engine::testing::HarnessOptions o;
-        o.contentDir = kDemo;
-        o.frameSize = {960, 640};
-        return o;
-    }
     void SetUp() override {
-        ASSERT_TRUE(h.launch(app));
-        h.step();
-        ServiceProvider::getInstance().getUserService()->setCurrentLocationID("zero");
-        engine::Director::instance().replaceScene(GameScene::createScene());
+        DemoGameTest::SetUp();
+        if (HasFatalFailure()) return;
+        enterRoom("zero");
         h.advance(6.5f);  // the room's opening hint has come and gone
     }
     static bool pressesAt(engine::Vec2 world) {
@@ -45,8 +38,6 @@ protected:
         EXPECT_NE(node, nullptr) << path;
         return node && pressesAt(engine::testing::Harness::centerOf(node));
     }
-    engine::testing::Harness h{options()};
-    GameApplication app{kDemo};
 };
 }  // namespace
 

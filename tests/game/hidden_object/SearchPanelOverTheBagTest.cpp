@@ -15,6 +15,7 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
+#include "game/support/DemoGame.h"
 #include "game/support/ScreenReading.h"
 #include "hidden_object/GameHOSession.h"
 #include "inventory/ListTools.h"
@@ -25,27 +26,15 @@
 
 namespace {
 
-const std::string kDemo = std::string(DREAD_SOURCE_DIR) + "/res";
-
-class SearchPanelOverTheBag : public ::testing::Test {
+class SearchPanelOverTheBag : public game_test::DemoGameTest {
 protected:
-    static engine::testing::HarnessOptions options() {
-        engine::testing::HarnessOptions o;
-        o.contentDir = kDemo;
-        o.frameSize = {960, 640};
-        return o;
-    }
     void SetUp() override {
-        ASSERT_TRUE(h.launch(app));
-        h.step();
-        ServiceProvider& services = ServiceProvider::getInstance();
+        DemoGameTest::SetUp();
+        if (HasFatalFailure()) return;
         // Two tools in hand, as when the player comes up from the hall.
-        services.getToolService()->onFound("matches");
-        services.getToolService()->onFound("candle");
-        services.getHistoryService()->pushLocationInHistory("zero");
-        services.getUserService()->setCurrentLocationID("first");
-        engine::Director::instance().replaceScene(GameScene::createScene());
-        h.step();
+        ServiceProvider::getInstance().getToolService()->onFound("matches");
+        ServiceProvider::getInstance().getToolService()->onFound("candle");
+        enterRoom("first", {"zero"});
         h.advance(0.5f);
     }
     GameSession* session() const {
@@ -57,9 +46,6 @@ protected:
         engine::Director& d = engine::Director::instance();
         return d.getEventDispatcher().wouldPressAt(d.getRunningScene(), world);
     }
-
-    engine::testing::Harness h{options()};
-    GameApplication app{kDemo};
 };
 
 }  // namespace

@@ -12,26 +12,20 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Sprite.h"
+#include "game/support/DemoGame.h"
+#include "game/support/ScreenReading.h"
 #include "inventory/ListTools.h"
 #include "location/GameScene.h"
 #include "location/RegistryComponent.h"
 
 namespace {
-const std::string kDemo = std::string(DREAD_SOURCE_DIR) + "/res";
 
-class DropOnRoom : public ::testing::Test {
+class DropOnRoom : public game_test::DemoGameTest {
 protected:
-    static engine::testing::HarnessOptions options() {
-        engine::testing::HarnessOptions o;
-        o.contentDir = kDemo;
-        o.frameSize = {960, 640};
-        return o;
-    }
     void SetUp() override {
-        ASSERT_TRUE(h.launch(app));
-        h.step();
-        ServiceProvider::getInstance().getUserService()->setCurrentLocationID("zero");
-        engine::Director::instance().replaceScene(GameScene::createScene());
+        DemoGameTest::SetUp();
+        if (HasFatalFailure()) return;
+        enterRoom("zero");
         h.advance(6.5f);  // the room's opening hint has come and gone
         h.audio().clear();
         ASSERT_TRUE(h.tap("hall_matches"));
@@ -39,21 +33,10 @@ protected:
             << "a pick-up is heard";
         h.advance(2.0f);
     }
-    engine::Node* matchesInBar() const {
-        auto tool = DataGame::Instance().getToolByID("matches");
-        auto bar = RegistryComponent::Instance().getListTools();
-        if (!tool || !bar || !bar->getListView()) return nullptr;
-        for (const auto& cell : bar->getListView()->getItems())
-            for (const auto& child : cell->getChildren())
-                if (auto* sprite = dynamic_cast<engine::Sprite*>(child.get());
-                    sprite && sprite->getTextureName() == tool->getImage() && sprite->isVisibleInTree())
-                    return sprite;
-        return nullptr;
+    static engine::Node* matchesInBar() { return game_test::toolInBar("matches"); }
+    std::string message() const {
+        return h.isShown("frame_rame") ? h.textOf("frame_rame.txt") : std::string();
     }
-    std::string message() const { return h.isShown("frame_rame") ? h.textOf("frame_rame.txt") : std::string(); }
-
-    engine::testing::Harness h{options()};
-    GameApplication app{kDemo};
 };
 }  // namespace
 
@@ -61,7 +44,8 @@ TEST_F(DropOnRoom, ADropThatDoesNothingSaysSoInThePlayersWords) {
     engine::Node* matches = matchesInBar();
     ASSERT_NE(matches, nullptr);
     ASSERT_EQ(message(), "");
-    h.dragFromTo(engine::testing::Harness::centerOf(matches), engine::testing::Harness::centerOf(h.find("hall_clock")));
+    h.dragFromTo(engine::testing::Harness::centerOf(matches),
+                 engine::testing::Harness::centerOf(h.find("hall_clock")));
     EXPECT_EQ(message(), Translator::Instance().t("NOTHING_HAPPENS_HERE"));
     EXPECT_NE(Translator::Instance().t("NOTHING_HAPPENS_HERE"), "NOTHING_HAPPENS_HERE");
     EXPECT_NE(matchesInBar(), nullptr) << "the tool goes back to the bar";

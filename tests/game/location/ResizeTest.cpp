@@ -14,13 +14,12 @@
 #include "engine/core/Director.h"
 #include "engine/store/MemoryKeyValueStore.h"
 #include "engine/testing/Harness.h"
+#include "game/support/DemoGame.h"
 #include "hints/RoomMessage.h"
 #include "save/SaveNotice.h"
 #include "windows/CacheWindow.h"
 
 namespace {
-
-const std::string kDemo = std::string(DREAD_SOURCE_DIR) + "/res";
 
 struct Shape {
     const char* name;
@@ -44,25 +43,15 @@ private:
     bool told_ = false;
 };
 
-class Resize : public ::testing::Test {
+class Resize : public game_test::DemoGameTest {
 protected:
-    explicit Resize(std::shared_ptr<engine::KeyValueStore> store = {}) : h(options(std::move(store))) {}
-    static engine::testing::HarnessOptions options(std::shared_ptr<engine::KeyValueStore> store) {
-        engine::testing::HarnessOptions o;
-        o.contentDir = kDemo;
-        o.frameSize = {960, 640};
-        o.store = std::move(store);
-        return o;
-    }
-    void SetUp() override {
-        ASSERT_TRUE(h.launch(app));
-        h.step();
-    }
+    explicit Resize(std::shared_ptr<engine::KeyValueStore> store = {}) : DemoGameTest(std::move(store)) {}
 
     // The node is shown and its whole box lies on screen.
     ::testing::AssertionResult onScreen(const std::string& path) const {
         engine::Node* node = h.find(path);
-        if (!node || !node->isVisibleInTree()) return ::testing::AssertionFailure() << path << " is not shown";
+        if (!node || !node->isVisibleInTree())
+            return ::testing::AssertionFailure() << path << " is not shown";
         const engine::Rect box = node->getWorldBoundingBox();
         const engine::Director& d = engine::Director::instance();
         const engine::Rect screen{d.getVisibleOrigin(), d.getVisibleSize()};
@@ -75,9 +64,6 @@ protected:
                    << screen.getMaxX() << ", y " << screen.getMinY() << ".." << screen.getMaxY();
         return ::testing::AssertionSuccess();
     }
-
-    engine::testing::Harness h;
-    GameApplication app{kDemo};
 };
 
 class ResizeWithANotice : public Resize {
@@ -85,7 +71,9 @@ protected:
     ResizeWithANotice() : Resize(std::make_shared<StoreWithANotice>()) {}
 };
 
-float middleX(const engine::Node* node) { return node->getWorldBoundingBox().getMidX(); }
+float middleX(const engine::Node* node) {
+    return node->getWorldBoundingBox().getMidX();
+}
 float screenMiddleX() {
     const engine::Director& d = engine::Director::instance();
     return d.getVisibleOrigin().x + d.getVisibleSize().width * 0.5f;

@@ -11,7 +11,6 @@
 #include <map>
 #include <sstream>
 
-#include "game/support/ScreenReading.h"
 #include "app/GameApplication.h"
 #include "app/ServiceProvider.h"
 #include "app/Translator.h"
@@ -22,6 +21,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Sprite.h"
+#include "game/support/DemoGame.h"
+#include "game/support/ScreenReading.h"
 #include "inventory/ListTools.h"
 #include "location/GameScene.h"
 #include "location/RegistryComponent.h"
@@ -36,39 +37,24 @@
 
 namespace {
 
-const std::string kDemo = std::string(DREAD_SOURCE_DIR) + "/res";
 constexpr float kRoomChange = 1.1f;
 constexpr float kDoorAndRoomChange = 3.2f;
 constexpr float kCardTurn = 0.85f;
 constexpr float kJudging = 1.6f;
 constexpr float kBanish = 1.7f;  // belfry/anim_banish lasts 1.5 s
 
-std::string foundKey(const std::string& tool) { return "was_found_toolkey_prefix_tool" + tool; }
+std::string foundKey(const std::string& tool) {
+    return "was_found_toolkey_prefix_tool" + tool;
+}
 
-class LevelTwoPlayer : public ::testing::Test {
+class LevelTwoPlayer : public game_test::DemoGameTest {
 protected:
-    explicit LevelTwoPlayer(std::shared_ptr<engine::KeyValueStore> store = {}) : h(options(std::move(store))) {}
-
-    static engine::testing::HarnessOptions options(std::shared_ptr<engine::KeyValueStore> store) {
-        engine::testing::HarnessOptions o;
-        o.contentDir = kDemo;
-        o.frameSize = {960, 640};
-        o.store = std::move(store);
-        return o;
-    }
-
-    void SetUp() override {
-        ASSERT_TRUE(h.launch(app));
-        h.step();
-    }
+    explicit LevelTwoPlayer(std::shared_ptr<engine::KeyValueStore> store = {})
+        : DemoGameTest(std::move(store)) {}
 
     static std::shared_ptr<DBService> db() { return ServiceProvider::getInstance().getDbService(); }
     static bool flag(const std::string& key) { return db()->getBooleanByKey(key); }
     static std::string t(const std::string& key) { return Translator::Instance().t(key); }
-    std::string room() const {
-        const GameScene* scene = h.findOfType<GameScene>();
-        return scene ? scene->getLocationData().id : std::string();
-    }
     bool windowOpen() const { return CacheWindow::Instance().isOpen(); }
     std::string hintShown() const { return h.isShown("frame_rame") ? h.textOf("frame_rame.txt") : ""; }
 
@@ -174,9 +160,6 @@ protected:
         EXPECT_TRUE(h.isShown("crypt_candle"));
         EXPECT_NE(toolInBar("holy_water"), nullptr);
     }
-
-    engine::testing::Harness h;
-    GameApplication app{kDemo};
 };
 
 using LevelTwo = LevelTwoPlayer;
@@ -201,7 +184,8 @@ TEST_F(LevelTwo, FromTheStoneDoorThroughTheCryptAndTheBelfryToTheEnd) {
     EXPECT_TRUE(left == "38" || left == "37") << left;
     engine::Node* vial = toolInBar("holy_water");
     ASSERT_NE(vial, nullptr);
-    h.dragFromTo(engine::testing::Harness::centerOf(vial), engine::testing::Harness::centerOf(h.find("bw_wraith")));
+    h.dragFromTo(engine::testing::Harness::centerOf(vial),
+                 engine::testing::Harness::centerOf(h.find("bw_wraith")));
     EXPECT_TRUE(flag("belfry_wraith"));
     h.advance(kBanish);
     EXPECT_FALSE(windowOpen());
@@ -241,7 +225,8 @@ protected:
     LevelTwoRestart() : LevelTwoPlayer(phaseStore()) {}
     void SetUp() override {
         if (!std::getenv(kSaveFileVariable)) GTEST_SKIP() << "runs only as a phase of LevelTwoResume";
-        ServiceProvider::getInstance().setDbService(std::make_shared<DBServiceImpl>());  // the persistent save store
+        ServiceProvider::getInstance().setDbService(
+            std::make_shared<DBServiceImpl>());  // the persistent save store
         ASSERT_TRUE(h.launch(app));
         h.step();
     }

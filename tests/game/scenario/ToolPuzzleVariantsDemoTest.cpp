@@ -9,7 +9,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "game/support/ScreenReading.h"
 #include "app/GameApplication.h"
 #include "app/ServiceProvider.h"
 #include "app/Translator.h"
@@ -18,6 +17,8 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Sprite.h"
+#include "game/support/DemoGame.h"
+#include "game/support/ScreenReading.h"
 #include "inventory/ListTools.h"
 #include "location/GameScene.h"
 #include "location/RegistryComponent.h"
@@ -28,49 +29,39 @@
 
 namespace {
 
-const std::string kDemo = std::string(DREAD_SOURCE_DIR) + "/res";
 constexpr float kRoomChange = 1.1f;
 constexpr float kHatchAndRoomChange = 2.6f;  // the hatch opens in 1.3 s
 constexpr float kStepAnimation = 1.6f;       // the longest of these step animations is 1.4 s
 constexpr float kWindowClose = 0.5f;
 
-std::string foundKey(const std::string& tool) { return "was_found_toolkey_prefix_tool" + tool; }
-std::string usedKey(const std::string& tool) { return "was_used_toolkey_prefix_tool" + tool; }
+std::string foundKey(const std::string& tool) {
+    return "was_found_toolkey_prefix_tool" + tool;
+}
+std::string usedKey(const std::string& tool) {
+    return "was_used_toolkey_prefix_tool" + tool;
+}
 
 constexpr const char* kSaveFileVariable = "DREAD_LARDER_SAVE_FILE";
 
-class LarderPlayer : public ::testing::Test {
+class LarderPlayer : public game_test::DemoGameTest {
 protected:
-    explicit LarderPlayer(std::shared_ptr<engine::KeyValueStore> store = {}) : h(options(std::move(store))) {}
-
-    static engine::testing::HarnessOptions options(std::shared_ptr<engine::KeyValueStore> store) {
-        engine::testing::HarnessOptions o;
-        o.contentDir = kDemo;
-        o.frameSize = {960, 640};
-        o.store = std::move(store);
-        return o;
-    }
-
-    void SetUp() override {
-        ASSERT_TRUE(h.launch(app));
-        h.step();
-    }
+    explicit LarderPlayer(std::shared_ptr<engine::KeyValueStore> store = {})
+        : DemoGameTest(std::move(store)) {}
 
     bool flag(const std::string& key) const { return db()->getBooleanByKey(key); }
     static std::shared_ptr<DBService> db() { return ServiceProvider::getInstance().getDbService(); }
-    std::string room() const {
-        const GameScene* scene = h.findOfType<GameScene>();
-        return scene ? scene->getLocationData().id : std::string();
-    }
     bool windowOpen() const { return CacheWindow::Instance().isOpen(); }
-    std::string hintShown() const { return h.isShown("frame_rame") ? h.textOf("frame_rame.txt") : std::string(); }
+    std::string hintShown() const {
+        return h.isShown("frame_rame") ? h.textOf("frame_rame.txt") : std::string();
+    }
 
     static engine::Node* toolInBar(const std::string& toolId) { return game_test::toolInBar(toolId); }
     void dragTool(const std::string& toolId) {
         engine::Node* picture = toolInBar(toolId);
         ASSERT_NE(picture, nullptr) << "no " << toolId << " in the inventory bar";
         const engine::Size screen = engine::Director::instance().getVisibleSize();
-        h.dragFromTo(engine::testing::Harness::centerOf(picture), {screen.width * 0.5f, screen.height * 0.55f});
+        h.dragFromTo(engine::testing::Harness::centerOf(picture),
+                     {screen.width * 0.5f, screen.height * 0.55f});
     }
     void tapTool(const std::string& toolId) {
         engine::Node* picture = toolInBar(toolId);
@@ -154,9 +145,6 @@ protected:
     }
 
     std::string ledgerCode() const { return db()->getStringByKey("larder_ledger_code"); }
-
-    engine::testing::Harness h;
-    GameApplication app{kDemo};
 };
 
 TEST_F(LarderPlayer, FromTheKitchenShelfToTheLedgersNumber) {
@@ -220,10 +208,12 @@ TEST_F(LarderPlayer, LeavingTheGrapnelHalfMadeComesBackToIt) {
 // knots the hook on, in the hatch's it fishes the ring out with the grapnel.
 TEST_F(LarderPlayer, HintsApplyTheToolsInTheVariantsCloseUps) {
     intoTheKitchen();
-    for (const char* key : {"hall_candles", "firstho_mode", "study_safe_oiled", "study_safe", "cellar_tomb_lit",
-                            "cellar_tomb_chains", "cellar_tomb_seal", "fiveho_mode", "lib_desk"})
+    for (const char* key :
+         {"hall_candles", "firstho_mode", "study_safe_oiled", "study_safe", "cellar_tomb_lit",
+          "cellar_tomb_chains", "cellar_tomb_seal", "fiveho_mode", "lib_desk"})
         db()->setBooleanByKey(key, true);
-    for (const char* tool : {"matches", "candle", "oil_can", "amulet", "cellar_key", "locket", "desk_key", "diary"})
+    for (const char* tool :
+         {"matches", "candle", "oil_can", "amulet", "cellar_key", "locket", "desk_key", "diary"})
         db()->setBooleanByKey(foundKey(tool), true);
     ASSERT_TRUE(h.tap("kitchen_rope"));
     ASSERT_TRUE(h.tap("kitchen_shelf"));
@@ -256,7 +246,8 @@ protected:
     LarderRestart() : LarderPlayer(phaseStore()) {}
     void SetUp() override {
         if (!std::getenv(kSaveFileVariable)) GTEST_SKIP() << "runs only as a phase of LarderResume";
-        ServiceProvider::getInstance().setDbService(std::make_shared<DBServiceImpl>());  // the persistent save store
+        ServiceProvider::getInstance().setDbService(
+            std::make_shared<DBServiceImpl>());  // the persistent save store
         ASSERT_TRUE(h.launch(app));
         h.step();
     }
