@@ -101,6 +101,11 @@ void layoutsExist(const ContentPack& pack, std::vector<engine::ContentError>& er
     });
 }
 
+// The menus the game opens by name when the pack has them: the pause menu, the settings, the New Game
+// question.
+constexpr const char* kMenusOfTheGame[] = {GameMenus::kPauseLayout, GameMenus::kSettingsLayout,
+                                           GameMenus::kNewGameQuestionLayout};
+
 // The layouts code opens are read like any other: a broken HUD would leave the player in a room without a
 // menu, a back button or the inventory.
 void layoutsOfTheGameRead(const ContentPack& pack, std::vector<engine::ContentError>& errors) {
@@ -114,9 +119,8 @@ void layoutsOfTheGameRead(const ContentPack& pack, std::vector<engine::ContentEr
         if (std::optional<engine::ContentError> broken = engine::LayoutReader::check(layout))
             errors.push_back(std::move(*broken));
     }
-    // The pause menu, the settings and the New Game question: a pack may leave them out (the game then goes
-    // without them), but one that is there must read.
-    for (const char* menu : {GameMenus::kPauseLayout, GameMenus::kSettingsLayout, GameMenus::kNewGameQuestionLayout}) {
+    // A pack may leave the menus out (the game then goes without them), but one that is there must read.
+    for (const char* menu : kMenusOfTheGame) {
         if (pack.source.problemWith(engine::LayoutReader::assetName(menu)) == "file is missing") continue;
         if (std::optional<engine::ContentError> broken = engine::LayoutReader::check(menu))
             errors.push_back(std::move(*broken));
@@ -269,7 +273,7 @@ void picturesAndSoundsDecode(const ContentPack& pack, std::vector<engine::Conten
 // each.
 std::vector<std::string> layoutsRead(const ContentPack& pack) {
     std::vector<std::string> layouts = layoutsOfTheGame();
-    for (const char* menu : {GameMenus::kPauseLayout, GameMenus::kSettingsLayout, GameMenus::kNewGameQuestionLayout})
+    for (const char* menu : kMenusOfTheGame)
         if (pack.source.exists(engine::LayoutReader::assetName(menu))) layouts.push_back(menu);
     std::set<std::string> seen(layouts.begin(), layouts.end());
     forEachReference(pack, ContentReferenceKind::Layout, [&](const ContentReference& reference) {
